@@ -1,5 +1,6 @@
 # Set-up, build and test in one step each, on Debian or Ubuntu.
 #   make        build
+#   make run    build and start the window
 #   make test   build and run the whole test suite headless
 
 BUILD_DIR ?= build
@@ -8,7 +9,7 @@ BUILD_DIR ?= build
 PACKAGES := cmake g++ make cpp qt6-base-dev libgtest-dev fonts-liberation \
             xvfb xauth x11-utils binutils-mingw-w64-x86-64
 
-.PHONY: all build test deps clean
+.PHONY: all build run test bench deps clean
 
 all: build
 
@@ -30,8 +31,15 @@ $(BUILD_DIR)/CMakeCache.txt: | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) --parallel
 
+run: build
+	$(BUILD_DIR)/logic-functions
+
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+bench: build
+	$(BUILD_DIR)/bench/report_bench
+	$(BUILD_DIR)/bench/startup_bench

@@ -1,0 +1,14 @@
+#include "application_identity.h"
+#include "form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    ui::applyApplicationIdentity(application);
+
+    ui::Form1 form;
+    form.show();
+    return application.exec();
+}

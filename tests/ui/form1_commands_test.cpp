@@ -1,0 +1,133 @@
+// "Сметни" and "Чисти", driven through the real widgets.
+
+#include "form1_fixture.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+class Form1CommandsTest : public QObject, Form1Fixture {
+    Q_OBJECT
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
+
+    void calculateWritesTheReport_data();
+    void calculateWritesTheReport();
+    void calculateTwiceLeavesOneReport();
+    void spaceOnTheFocusedButtonCalculates();
+    void clearResetsEveryListAndEmptiesTheReport();
+    void clearResetsTheHiddenCList();
+    void otherCommandIndexChangesNothing();
+
+private:
+    // The user's way: click the option buttons, move each list with the keyboard.
+    void choose(int inputsOption, int function, const QString& values)
+    {
+        QTest::mouseClick(control(u"Option1(%1)"_s.arg(inputsOption)), Qt::LeftButton);
+        QTest::mouseClick(control(u"Option2(%1)"_s.arg(function)), Qt::LeftButton);
+        for (int i = 0; i < values.size(); ++i) {
+            auto* list = control<QListWidget>(u"List1(%1)"_s.arg(i));
+            if (!list->isVisible())
+                continue;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::keyClick(list, values[i] == u'1' ? Qt::Key_End : Qt::Key_Home);
+            QCOMPARE(list->currentItem()->text(), QString(values[i]));
+        }
+    }
+    QString report() const { return control<QPlainTextEdit>(u"Text1(1)"_s)->toPlainText(); }
+    void clickCommand(int index) { QTest::mouseClick(control(u"Command1(%1)"_s.arg(index)), Qt::LeftButton); }
+};
+
+void Form1CommandsTest::calculateWritesTheReport_data()
+{
+    QTest::addColumn<int>("inputsOption");
+    QTest::addColumn<int>("function");
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("3 inputs, Xor, 1 0 1") << 1 << 4 << u"101"_s
+        << u"Входни данни: \nA = True\nB = False\nC = True\nРазглеждат се само A и B\nИзходни данни: True\n"_s;
+    QTest::newRow("2 inputs, Nand, 1 1") << 0 << 3 << u"11"_s
+        << u"Входни данни: \nA = True\nB = True\nИзходни данни: False\n"_s;
+    QTest::newRow("3 inputs, And, 1 1 0") << 1 << 2 << u"110"_s
+        << u"Входни данни: \nA = True\nB = True\nC = False\nИзходни данни: False\n"_s;
+    QTest::newRow("2 inputs, Eqv, 0 0") << 0 << 5 << u"00"_s
+        << u"Входни данни: \nA = False\nB = False\nИзходни данни: True\n"_s;
+}
+
+void Form1CommandsTest::calculateWritesTheReport()
+{
+    QFETCH(int, inputsOption);
+    QFETCH(int, function);
+    QFETCH(QString, values);
+    QFETCH(QString, report);
+
+    choose(inputsOption, function, values);
+    clickCommand(0);
+    QCOMPARE(this->report(), report);
+    // One paragraph a report line, and the empty one after the last line end.
+    QCOMPARE(control<QPlainTextEdit>(u"Text1(1)"_s)->blockCount(), report.count(u'\n') + 1);
+}
+
+void Form1CommandsTest::calculateTwiceLeavesOneReport()
+{
+    choose(0, 0, u"10"_s);
+    clickCommand(0);
+    const QString first = report();
+    clickCommand(0);
+    QCOMPARE(report(), first);
+    QCOMPARE(report().count(u"Входни данни"_s), 1);
+}
+
+void Form1CommandsTest::spaceOnTheFocusedButtonCalculates()
+{
+    auto* calculate = control(u"Command1(0)"_s);
+    calculate->setFocus();
+    QTest::keyClick(calculate, Qt::Key_Space);
+    QCOMPARE(report(), u"Входни данни: \nA = False\nB = False\nИзходни данни: False\n"_s);
+}
+
+void Form1CommandsTest::clearResetsEveryListAndEmptiesTheReport()
+{
+    choose(1, 1, u"111"_s);
+    clickCommand(0);
+    QVERIFY(!report().isEmpty());
+    clickCommand(1);
+    QCOMPARE(report(), QString());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(control<QListWidget>(u"List1(%1)"_s.arg(i))->currentRow(), 0);
+    // The count and the function stay as chosen.
+    QVERIFY(control<QRadioButton>(u"Option1(1)"_s)->isChecked());
+    QVERIFY(control<QRadioButton>(u"Option2(1)"_s)->isChecked());
+}
+
+void Form1CommandsTest::clearResetsTheHiddenCList()
+{
+    choose(1, 0, u"001"_s);
+    QTest::mouseClick(control(u"Option1(0)"_s), Qt::LeftButton);
+    clickCommand(1);
+    QTest::mouseClick(control(u"Option1(1)"_s), Qt::LeftButton);
+
+    auto* c = control<QListWidget>(u"List1(2)"_s);
+    QVERIFY(c->isVisible());
+    QCOMPARE(c->selectedItems(), QList<QListWidgetItem*>{c->item(0)});
+    // The one row the list has room for shows the selected "0", not the "1" it was scrolled to.
+    QCOMPARE(c->itemAt(QPoint(2, 2)), c->item(0));
+}
+
+void Form1CommandsTest::otherCommandIndexChangesNothing()
+{
+    choose(1, 4, u"110"_s);
+    clickCommand(0);
+    const QString before = report();
+    for (qint16 index : {qint16(-1), qint16(2), qint16(32767)})
+        form->Command1_Click(index);
+    QCOMPARE(report(), before);
+    QCOMPARE(control<QListWidget>(u"List1(0)"_s)->currentRow(), 1);
+}
+
+QTEST_MAIN(Form1CommandsTest)
+#include "form1_commands_test.moc"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "form1.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+// A freshly started window, shown and active, for each test function.
+class Form1Fixture {
+public:
+    void start()
+    {
+        form = std::make_unique<ui::Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void stop() { form.reset(); }
+
+    template <typename Widget = QWidget>
+    Widget* control(const QString& name) const
+    {
+        auto* widget = form->findChild<Widget*>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    std::unique_ptr<ui::Form1> form;
+};

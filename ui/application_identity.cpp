@@ -1,0 +1,20 @@
+#include "application_identity.h"
+
+#include "form1_definition.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace ui {
+
+void applyApplicationIdentity(QApplication& application)
+{
+    const WindowDefinition& window = form1Window();
+    application.setApplicationName(QStringLiteral("logic-functions"));
+    application.setApplicationDisplayName(QString::fromUtf8(window.caption));
+    application.setApplicationVersion(QStringLiteral(LOGIC_FUNCTIONS_DISPLAY_VERSION));
+    application.setDesktopFileName(QStringLiteral("logic-functions"));
+    application.setWindowIcon(QIcon(QString::fromUtf8(window.icon)));
+}
+
+} // namespace ui

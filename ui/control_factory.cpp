@@ -1,0 +1,115 @@
+#include "control_factory.h"
+
+#include "frame.h"
+#include "list_box.h"
+#include "picture_box.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace ui {
+namespace {
+
+void fillBackground(QWidget* widget, QRgb colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), QColor(colour)); // Button for option buttons
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QWidget* createLabel(const QString& caption, QWidget* container)
+{
+    auto* label = new QLabel(caption, container);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+QWidget* createPushButton(const QString& caption, QRgb face, QWidget* container)
+{
+    auto* button = new QPushButton(caption, container); // parented first: it keeps the window's font
+    // A palette colour is only a hint to most styles; a style sheet paints the exact face.
+    const QString colour = QColor(face).name();
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
+                                         "QPushButton:pressed { border-style: inset; }")
+                              .arg(colour));
+    return button;
+}
+
+QWidget* createListBox(const QString& items, QWidget* container)
+{
+    auto* list = new ListBox(container);
+    list->addItems(items.split(u'\n'));
+    return list;
+}
+
+QWidget* createTextBox(const QString& text, QWidget* container)
+{
+    auto* box = new QPlainTextEdit(container);
+    box->setReadOnly(true);
+    // setReadOnly leaves only mouse selection; keep Ctrl+A and Shift+arrows working too.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setTabChangesFocus(true);
+    box->setPlainText(text);
+    return box;
+}
+
+QPixmap loadPicture(const char* resource)
+{
+    const QPixmap picture(QString::fromUtf8(resource));
+    if (picture.isNull())
+        qFatal("The picture %s is missing from the program's resources", resource);
+    return picture;
+}
+
+QWidget* createWidget(const ControlDefinition& definition, QWidget* container)
+{
+    const QString content = QString::fromUtf8(definition.content ? definition.content : "");
+    switch (definition.kind) {
+    case ControlKind::PictureBox: return new PictureBox(container);
+    case ControlKind::PushButton: return createPushButton(content, definition.background.value(), container);
+    case ControlKind::Frame: return new Frame(content, container);
+    case ControlKind::OptionButton: return new QRadioButton(content, container);
+    case ControlKind::ListBox: return createListBox(content, container);
+    case ControlKind::TextBox: return createTextBox(content, container);
+    case ControlKind::Label: return createLabel(content, container);
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+QString controlName(const char* name, int index)
+{
+    const QString base = QString::fromLatin1(name);
+    return index == kNoIndex ? base : QStringLiteral("%1(%2)").arg(base).arg(index);
+}
+
+bool takesFocus(ControlKind kind)
+{
+    return kind != ControlKind::Label && kind != ControlKind::Frame;
+}
+
+QWidget* createControl(const ControlDefinition& definition, QWidget* container)
+{
+    QWidget* widget = createWidget(definition, container);
+    widget->setObjectName(controlName(definition.name, definition.index));
+    if (definition.accessibleName)
+        widget->setAccessibleName(QString::fromUtf8(definition.accessibleName));
+    if (definition.background && definition.kind != ControlKind::PushButton)
+        fillBackground(widget, *definition.background);
+    widget->setGeometry(definition.geometry);
+    // Given after the geometry, so that the box sizes itself to the picture.
+    if (auto* box = qobject_cast<PictureBox*>(widget); box && definition.content)
+        box->setPicture(loadPicture(definition.content));
+    widget->setVisible(definition.visible);
+    return widget;
+}
+
+} // namespace ui

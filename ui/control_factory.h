@@ -1,0 +1,20 @@
+#pragma once
+
+#include "form1_definition.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// "Option2(3)", or just "Frame1" for a control outside any array.
+QString controlName(const char* name, int index);
+
+// Creates the control of the given definition inside its container, with its
+// geometry, colours, content and visibility. The container owns it.
+QWidget* createControl(const ControlDefinition& definition, QWidget* container);
+
+bool takesFocus(ControlKind kind);
+
+} // namespace ui

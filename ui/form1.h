@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QButtonGroup;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace logic {
+struct CalculationInput;
+}
+
+namespace ui {
+
+class ListBox;
+class PictureBox;
+
+// The program's one window. Its controls keep the numbered names of their
+// arrays ("Option2(3)", "List1(0)", ...), which are also their object names.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+public slots:
+    void Option1_Click(qint16 index);
+    void Option2_Click(qint16 index);
+    void Command1_Click(qint16 index);
+
+private:
+    void buildControls();
+    void collectControls();
+    void connectHandlers();
+    void Form_Load();
+
+    void Calculate();
+    void ClearAll();
+    logic::CalculationInput readCalculationInput() const;
+
+    std::array<QLabel*, 6> Label1{};
+    std::array<QPlainTextEdit*, 2> Text1{};
+    std::array<ListBox*, 3> List1{};
+    std::array<QRadioButton*, 2> Option1{};
+    std::array<QRadioButton*, 6> Option2{};
+    std::array<QPushButton*, 2> Command1{};
+    std::array<PictureBox*, 7> Picture1{};
+};
+
+} // namespace ui

@@ -1,0 +1,35 @@
+#include "frame.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <qdrawutil.h>
+
+namespace ui {
+
+namespace {
+constexpr int kCaptionIndent = 8;
+constexpr int kCaptionPadding = 2;
+}
+
+Frame::Frame(const QString& caption, QWidget* parent)
+    : QGroupBox(caption, parent)
+{
+    setAutoFillBackground(true);
+}
+
+void Frame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    // The border runs through the middle of the caption's line.
+    const QRect border = rect().adjusted(0, metrics.height() / 2, 0, 0);
+    qDrawShadeRect(&painter, border, palette(), true, 1);
+
+    const QRect caption(kCaptionIndent, 0,
+                        metrics.horizontalAdvance(title()) + 2 * kCaptionPadding, metrics.height());
+    painter.fillRect(caption, palette().brush(backgroundRole()));
+    style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextHideMnemonic, palette(),
+                          isEnabled(), title(), foregroundRole());
+}
+
+} // namespace ui

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QGroupBox>
+
+namespace ui {
+
+// A group of option buttons: an etched border with the caption at its top
+// left, the whole rectangle in the frame's own colour. Styles draw group
+// boxes in shades of their own, so the frame paints itself.
+class Frame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit Frame(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace ui

@@ -1,0 +1,45 @@
+#include "list_box.h"
+
+namespace ui {
+
+ListBox::ListBox(QWidget* parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QString ListBox::selectedText() const
+{
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const
+{
+    // Ctrl+click and Ctrl+Space would toggle the item off; keep it selected instead.
+    const auto flags = QListWidget::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+    return flags;
+}
+
+void ListBox::showEvent(QShowEvent* event)
+{
+    // A selection made while the list was hidden did not scroll it into view.
+    QListWidget::showEvent(event);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+void ListBox::resizeEvent(QResizeEvent* event)
+{
+    QListWidget::resizeEvent(event);
+    const QSize row(viewport()->width(), viewport()->height());
+    for (int i = 0; i < count(); ++i)
+        item(i)->setSizeHint(row);
+}
+
+} // namespace ui

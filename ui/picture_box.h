@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace ui {
+
+// Shows one picture inside a sunken 2 pixel border and sizes itself to it,
+// keeping its top-left corner.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    static constexpr int kBorder = 2;
+
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    QPixmap picture() const { return pixmap(); }
+    void setPicture(const QPixmap& picture);
+};
+
+} // namespace ui
