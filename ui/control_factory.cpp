@@ -34,7 +34,8 @@ QWidget* createPushButton(const QString& caption, QRgb face, QWidget* container)
     // A palette colour is only a hint to most styles; a style sheet paints the exact face.
     const QString colour = QColor(face).name();
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
-                                         "QPushButton:pressed { border-style: inset; }")
+                                         "QPushButton:pressed { border-style: inset; }"
+                                         "QPushButton:focus { outline: 1px dotted black; }")
                               .arg(colour));
     return button;
 }

@@ -28,6 +28,13 @@ QString captionOf(const QWidget* widget)
     return {};
 }
 
+// The colour at a point given in the window's logical pixels, whatever the scale.
+QColor colourAt(QWidget& widget, QPoint point)
+{
+    const QImage shot = widget.grab().toImage();
+    return shot.pixelColor((QPointF(point) * shot.devicePixelRatio()).toPoint());
+}
+
 } // namespace
 
 class Form1LayoutTest : public QObject, Form1Fixture {
@@ -59,9 +66,8 @@ void Form1LayoutTest::windowIsFixedGreenAndTitled()
     QCOMPARE(form->maximumSize(), QSize(486, 387));
     QCOMPARE(form->windowTitle(), QString::fromUtf8(kTitle));
     QCOMPARE(control<QLabel>(u"Label1(0)"_s)->text(), form->windowTitle());
-    const QImage shot = form->grab().toImage();
-    QCOMPARE(shot.pixelColor(4, 30), QColor(0, 192, 0));
-    QCOMPARE(shot.pixelColor(480, 380), QColor(0, 192, 0));
+    QCOMPARE(colourAt(*form, {4, 30}), QColor(0, 192, 0));
+    QCOMPARE(colourAt(*form, {480, 380}), QColor(0, 192, 0));
     QVERIFY(!form->windowIcon().isNull());
     QCOMPARE(form->windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
              QImage(u":/icon/hamburger.xpm"_s).convertToFormat(QImage::Format_ARGB32));
@@ -191,7 +197,7 @@ void Form1LayoutTest::controlsPaintTheirColours()
 {
     QFETCH(QPoint, point);
     QFETCH(QColor, colour);
-    QCOMPARE(form->grab().toImage().pixelColor(point), colour);
+    QCOMPARE(colourAt(*form, point), colour);
 }
 
 void Form1LayoutTest::everyControlUsesTheWindowFont()

@@ -67,6 +67,13 @@ private slots:
         QVERIFY2(icon.contains(u"Icon (32 x 32)"_s), qPrintable(icon.left(200)));
     }
 
+    void programPresentsItsVersionAndIcon()
+    {
+        QCOMPARE(QCoreApplication::applicationVersion(), u"1.00"_s);
+        QCOMPARE(QGuiApplication::windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
+                 QImage(u":/icon/hamburger.xpm"_s).convertToFormat(QImage::Format_ARGB32));
+    }
+
     void firstShowsCentred()
     {
         const QRect screen = form.screen()->availableGeometry();
