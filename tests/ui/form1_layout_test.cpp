@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +53,7 @@ private slots:
     void controlsPaintTheirColours_data();
     void controlsPaintTheirColours();
     void everyControlUsesTheWindowFont();
+    void captionsFitTheirControls();
     void formulaPicturesHaveTheirSizes_data();
     void formulaPicturesHaveTheirSizes();
     void assignmentTextHasItsFiveLines();
@@ -211,6 +214,22 @@ void Form1LayoutTest::everyControlUsesTheWindowFont()
     QCOMPARE(QFontInfo(font).family(), u"Liberation Serif"_s);
     for (const QWidget* widget : form->findChildren<QWidget*>())
         QCOMPARE(widget->font(), font);
+}
+
+void Form1LayoutTest::captionsFitTheirControls()
+{
+    // With another font than Liberation Serif (or Times New Roman) they would not.
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        const QString caption = captionOf(widget);
+        if (caption.isEmpty())
+            continue;
+        int needed = widget->fontMetrics().horizontalAdvance(caption);
+        if (qobject_cast<QRadioButton*>(widget))
+            needed += widget->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, widget)
+                + widget->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, widget);
+        QVERIFY2(needed <= widget->width(),
+                 qPrintable(u"%1 needs %2 pixels for \"%3\""_s.arg(widget->objectName()).arg(needed).arg(caption)));
+    }
 }
 
 void Form1LayoutTest::formulaPicturesHaveTheirSizes_data()
