@@ -43,10 +43,12 @@ void collect(const QWidget& form, std::array<Widget*, N>& array, const char* nam
         array[i] = control<Widget>(form, controlName(name, int(i)));
 }
 
-template <std::size_t N>
-QButtonGroup* groupOf(const std::array<QRadioButton*, N>& buttons, QObject* owner)
+// Each button's id in the group is its index in the array.
+template <typename Button, std::size_t N>
+QButtonGroup* groupOf(const std::array<Button*, N>& buttons, QObject* owner, bool exclusive = true)
 {
     auto* group = new QButtonGroup(owner);
+    group->setExclusive(exclusive);
     for (std::size_t i = 0; i < N; ++i)
         group->addButton(buttons[i], int(i));
     return group;
@@ -95,6 +97,7 @@ void Form1::buildControls()
     std::ranges::sort(tabStops, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+    // The first control in the tab order has the focus when the window first shows.
     if (!tabStops.empty())
         tabStops.front().second->setFocus();
 }
@@ -126,10 +129,7 @@ void Form1::connectHandlers()
     keepTabStopOnCheckedButton(option1);
     keepTabStopOnCheckedButton(option2);
 
-    auto* command1 = new QButtonGroup(this);
-    command1->setExclusive(false);
-    for (std::size_t i = 0; i < Command1.size(); ++i)
-        command1->addButton(Command1[i], int(i));
+    QButtonGroup* command1 = groupOf(Command1, this, false);
     connect(command1, &QButtonGroup::idClicked, this, [this](int id) { Command1_Click(qint16(id)); });
 }
 
