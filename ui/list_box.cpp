@@ -26,14 +26,6 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
     return flags;
 }
 
-void ListBox::showEvent(QShowEvent* event)
-{
-    // A selection made while the list was hidden did not scroll it into view.
-    QListWidget::showEvent(event);
-    if (currentIndex().isValid())
-        scrollTo(currentIndex());
-}
-
 void ListBox::resizeEvent(QResizeEvent* event)
 {
     QListWidget::resizeEvent(event);

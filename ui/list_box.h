@@ -4,9 +4,9 @@
 
 namespace ui {
 
-// A single-selection list whose selection the user can move but not remove,
-// and which always shows its selected item. Each row is as tall as the
-// list's view, so a list one row high shows exactly one item at a time.
+// A single-selection list whose selection the user can move but not remove.
+// Each row is as tall as the list's view, so a list one row high shows
+// exactly one item at a time.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -17,7 +17,6 @@ public:
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
 

@@ -21,6 +21,7 @@ private slots:
     void clearResetsEveryListAndEmptiesTheReport();
     void clearResetsTheHiddenCList();
     void otherCommandIndexChangesNothing();
+    void aListKeepsItsSelection();
 
 private:
     // The user's way: click the option buttons, move each list with the keyboard.
@@ -127,6 +128,20 @@ void Form1CommandsTest::otherCommandIndexChangesNothing()
         form->Command1_Click(index);
     QCOMPARE(report(), before);
     QCOMPARE(control<QListWidget>(u"List1(0)"_s)->currentRow(), 1);
+}
+
+void Form1CommandsTest::aListKeepsItsSelection()
+{
+    // Ctrl+click and Ctrl+Space would leave a plain list with nothing selected.
+    auto* a = control<QListWidget>(u"List1(0)"_s);
+    QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*>{a->item(0)});
+    QTest::keyClick(a, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*>{a->item(0)});
+    QTest::keyClick(a, Qt::Key_Down);
+    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*>{a->item(1)});
+    clickCommand(0);
+    QVERIFY(report().contains(u"A = True\n"_s));
 }
 
 QTEST_MAIN(Form1CommandsTest)
