@@ -4,9 +4,8 @@ class QButtonGroup;
 
 namespace ui {
 
-// Tab lands on the checked button of an option group, as on other desktops,
-// not on whichever button last had the focus. The arrow keys still move
-// within the group.
+// Tab and Shift+Tab land on the checked button of an option group, as on
+// other desktops. The arrow keys still move within the group.
 void keepTabStopOnCheckedButton(QButtonGroup* group);
 
 } // namespace ui

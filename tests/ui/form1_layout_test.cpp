@@ -50,6 +50,7 @@ private slots:
     void controlsStandWhereTheWindowPutsThem();
     void tabVisitsTheFocusableControlsInOrder_data();
     void tabVisitsTheFocusableControlsInOrder();
+    void tabEntersAGroupAtItsCheckedButton();
     void controlsPaintTheirColours_data();
     void controlsPaintTheirColours();
     void everyControlUsesTheWindowFont();
@@ -171,6 +172,30 @@ void Form1LayoutTest::tabVisitsTheFocusableControlsInOrder()
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, stops);
+}
+
+void Form1LayoutTest::tabEntersAGroupAtItsCheckedButton()
+{
+    // Pressing "Nand" and letting go outside it focuses Nand but leaves Or checked.
+    auto* nand = control<QRadioButton>(u"Option2(3)"_s);
+    QTest::mousePress(nand, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(nand, QPoint(-100, 80));
+    QTest::mouseRelease(nand, Qt::LeftButton, {}, QPoint(-100, 80));
+    QCOMPARE(QApplication::focusWidget(), nand);
+    QVERIFY(control<QRadioButton>(u"Option2(0)"_s)->isChecked());
+
+    control(u"Text1(0)"_s)->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QVERIFY2(visited.contains(u"Option2(0)"_s), qPrintable(visited.join(u' ')));
+    QVERIFY2(!visited.contains(u"Option2(3)"_s), qPrintable(visited.join(u' ')));
+
+    control(u"Command1(0)"_s)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), control(u"Option2(0)"_s));
 }
 
 void Form1LayoutTest::controlsPaintTheirColours_data()
