@@ -13,14 +13,6 @@
 namespace ui {
 namespace {
 
-void fillBackground(QWidget* widget, QRgb colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), QColor(colour)); // Button for option buttons
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QWidget* createLabel(const QString& caption, QWidget* container)
 {
     auto* label = new QLabel(caption, container);
@@ -85,6 +77,14 @@ QWidget* createWidget(const ControlDefinition& definition, QWidget* container)
 }
 
 } // namespace
+
+void fillBackground(QWidget* widget, QRgb colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), QColor(colour)); // Button for option buttons
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
 
 QString controlName(const char* name, int index)
 {

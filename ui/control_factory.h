@@ -2,6 +2,7 @@
 
 #include "form1_definition.h"
 
+#include <QRgb>
 #include <QString>
 
 class QWidget;
@@ -16,5 +17,8 @@ QString controlName(const char* name, int index);
 QWidget* createControl(const ControlDefinition& definition, QWidget* container);
 
 bool takesFocus(ControlKind kind);
+
+// Paints the whole widget in the colour, whichever palette role it fills with.
+void fillBackground(QWidget* widget, QRgb colour);
 
 } // namespace ui

@@ -65,10 +65,7 @@ Form1::Form1(QWidget* parent)
     setWindowIcon(QIcon(QString::fromUtf8(window.icon)));
     setFixedSize(window.clientSize);
     setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(window.background));
-    setPalette(background);
-    setAutoFillBackground(true);
+    fillBackground(this, window.background);
 
     buildControls();
     collectControls();

@@ -14,7 +14,6 @@ constexpr int kCaptionPadding = 2;
 Frame::Frame(const QString& caption, QWidget* parent)
     : QGroupBox(caption, parent)
 {
-    setAutoFillBackground(true);
 }
 
 void Frame::paintEvent(QPaintEvent*)
