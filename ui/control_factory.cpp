@@ -103,6 +103,8 @@ QWidget* createControl(const ControlDefinition& definition, QWidget* container)
     widget->setObjectName(controlName(definition.name, definition.index));
     if (definition.accessibleName)
         widget->setAccessibleName(QString::fromUtf8(definition.accessibleName));
+    if (definition.accessibleDescription)
+        widget->setAccessibleDescription(QString::fromUtf8(definition.accessibleDescription));
     if (definition.background && definition.kind != ControlKind::PushButton)
         fillBackground(widget, *definition.background);
     widget->setGeometry(definition.geometry);

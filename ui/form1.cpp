@@ -163,7 +163,7 @@ void Form1::Option2_Click(qint16 index)
         return;
     const logic::FunctionRow& row = logic::Row(logic::LogicFunction(index));
     Text1[1]->clear();
-    Picture1[6]->setPicture(Picture1[row.pictureHolder]->picture());
+    Picture1[6]->showSameAs(*Picture1[row.pictureHolder]);
     Label1[4]->setText(QString::fromUtf8(row.resultLabel));
 }
 

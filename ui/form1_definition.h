@@ -24,7 +24,8 @@ struct ControlDefinition {
     QRect geometry;                  // logical pixels, from the container's top left
     int tab;                         // position in the tab order
     bool visible;
-    const char* accessibleName = nullptr; // for controls that show no text of their own
+    const char* accessibleName = nullptr;        // what a screen reader calls a control without a caption
+    const char* accessibleDescription = nullptr; // what a picture shows, in words
 };
 
 struct WindowDefinition {

@@ -16,4 +16,10 @@ void PictureBox::setPicture(const QPixmap& picture)
     resize(picture.deviceIndependentSize().toSize() + QSize(2 * kBorder, 2 * kBorder));
 }
 
+void PictureBox::showSameAs(const PictureBox& other)
+{
+    setPicture(other.picture());
+    setAccessibleDescription(other.accessibleDescription());
+}
+
 } // namespace ui

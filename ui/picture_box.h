@@ -16,6 +16,8 @@ public:
 
     QPixmap picture() const { return pixmap(); }
     void setPicture(const QPixmap& picture);
+    // Shows the other box's very picture, and tells a screen reader what it shows.
+    void showSameAs(const PictureBox& other);
 };
 
 } // namespace ui
