@@ -25,7 +25,8 @@ QWidget* createPushButton(const QString& caption, QRgb face, QWidget* container)
     auto* button = new QPushButton(caption, container); // parented first: it keeps the window's font
     // A palette colour is only a hint to most styles; a style sheet paints the exact face.
     const QString colour = QColor(face).name();
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
+    // Styled buttons take their text colour from the desktop, so it is given too: dark on the light face.
+    button->setStyleSheet(QStringLiteral("QPushButton { color: black; background-color: %1; border: 2px outset %1; }"
                                          "QPushButton:pressed { border-style: inset; }"
                                          "QPushButton:focus { outline: 1px dotted black; }")
                               .arg(colour));

@@ -65,6 +65,10 @@ Form1::Form1(QWidget* parent)
     setWindowIcon(QIcon(QString::fromUtf8(window.icon)));
     setFixedSize(window.clientSize);
     setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
+    // The window's colours are fixed and light: under a dark desktop palette its
+    // text would turn light on them. Every control takes its other colours from
+    // this light palette instead, whatever the desktop's.
+    setPalette(style()->standardPalette());
     fillBackground(this, window.background);
 
     buildControls();

@@ -1,0 +1,161 @@
+// The window's colours are its own: a dark desktop palette changes nothing
+// on it, and every caption stays readable on its background.
+
+#include "form1_fixture.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A desktop in dark mode: light text on dark surfaces.
+QPalette darkDesktopPalette()
+{
+    QPalette dark;
+    const QColor surface(45, 45, 48), base(30, 30, 30), text(235, 235, 235);
+    dark.setColor(QPalette::Window, surface);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, surface);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, surface);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::Highlight, QColor(38, 79, 120));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Light, QColor(80, 80, 80));
+    dark.setColor(QPalette::Midlight, QColor(60, 60, 60));
+    dark.setColor(QPalette::Mid, QColor(35, 35, 35));
+    dark.setColor(QPalette::Dark, QColor(20, 20, 20));
+    dark.setColor(QPalette::Shadow, Qt::black);
+    return dark;
+}
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double luminance(QColor colour)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Contrast between a caption's ink and its background within an area of a
+// picture: the background is the area's most common colour, the ink the
+// colour that stands out most from it.
+double captionContrast(const QImage& shot, QRect area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    const QColor background = std::ranges::max_element(counts, {}, &std::pair<const QRgb, int>::second)->first;
+    double best = 1.0;
+    for (const auto& [pixel, count] : counts)
+        best = std::max(best, contrast(QColor(pixel), background));
+    return best;
+}
+
+// Where each kind of control writes its caption, in its own logical pixels.
+QRect captionArea(QWidget* widget)
+{
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        return radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+    }
+    if (auto* frame = qobject_cast<QGroupBox*>(widget))
+        return QRect(0, 0, frame->width(), frame->fontMetrics().height()).adjusted(8, 0, 0, -3);
+    if (qobject_cast<QPushButton*>(widget))
+        return widget->rect().adjusted(4, 4, -4, -4);
+    if (auto* scrollArea = qobject_cast<QAbstractScrollArea*>(widget))
+        return scrollArea->viewport()->geometry().adjusted(1, 1, -1, -1);
+    return widget->rect();
+}
+
+} // namespace
+
+class Form1DarkDesktopTest : public QObject, Form1Fixture {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        stop();
+        QApplication::setPalette(QPalette());
+    }
+
+    void windowLooksTheSameOnADarkDesktop();
+    void captionsStayReadable_data();
+    void captionsStayReadable();
+
+private:
+    QImage shot() const { return form->grab().toImage(); }
+};
+
+void Form1DarkDesktopTest::windowLooksTheSameOnADarkDesktop()
+{
+    start();
+    const QImage light = shot();
+
+    // The desktop turns dark while the window is open...
+    QApplication::setPalette(darkDesktopPalette());
+    QCoreApplication::processEvents();
+    QVERIFY(shot() == light);
+
+    // ...or was dark before it opened.
+    stop();
+    start();
+    QVERIFY(shot() == light);
+}
+
+void Form1DarkDesktopTest::captionsStayReadable_data()
+{
+    QTest::addColumn<QString>("control");
+
+    for (const char* name : {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)", "Label1(5)",
+                             "Frame1", "Frame2", "Option1(0)", "Option1(1)", "Option2(0)", "Option2(3)",
+                             "Command1(0)", "Command1(1)", "Text1(0)", "Text1(1)"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void Form1DarkDesktopTest::captionsStayReadable()
+{
+    QFETCH(QString, control);
+
+    QApplication::setPalette(darkDesktopPalette());
+    start();
+    // The C row shows, Label1(4) names a function and the report has lines.
+    QTest::mouseClick(this->control(u"Option1(1)"_s), Qt::LeftButton);
+    QTest::mouseClick(this->control(u"Command1(0)"_s), Qt::LeftButton);
+    QVERIFY(!this->control<QPlainTextEdit>(u"Text1(1)"_s)->toPlainText().isEmpty());
+    // Away from the boxes, whose focus and selection colours are not captions.
+    this->control(u"Option2(0)"_s)->setFocus();
+
+    QWidget* widget = this->control(control);
+    const QPixmap grabbed = widget->grab();
+    const QImage picture = grabbed.toImage();
+    const QRectF logical = captionArea(widget);
+    const qreal scale = grabbed.devicePixelRatio();
+    const QRect area = QRectF(logical.topLeft() * scale, logical.size() * scale).toRect();
+    const double ratio = captionContrast(picture, area & picture.rect());
+    QVERIFY2(ratio >= 4.5, qPrintable(u"%1: contrast %2"_s.arg(control).arg(ratio)));
+}
+
+QTEST_MAIN(Form1DarkDesktopTest)
+#include "form1_dark_desktop_test.moc"
