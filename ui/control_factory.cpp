@@ -30,6 +30,8 @@ QWidget* createPushButton(const QString& caption, QRgb face, QWidget* container)
                                          "QPushButton:pressed { border-style: inset; }"
                                          "QPushButton:focus { outline: 1px dotted black; }")
                               .arg(colour));
+    // Enter presses the focused button as Space does; Qt does that by itself only in dialogs.
+    button->setAutoDefault(true);
     return button;
 }
 
