@@ -2,14 +2,19 @@
 #   make        build
 #   make run    build and start the window
 #   make test   build and run the whole test suite headless
+#   make install [PREFIX=/usr/local]   install the program, its menu entry and icons
+#   make package                       build a Debian package in build/
 
 BUILD_DIR ?= build
 
 # Everything the build, the tests and the running program need.
 PACKAGES := cmake g++ make cpp qt6-base-dev libgtest-dev fonts-liberation \
-            xvfb xauth x11-utils binutils-mingw-w64-x86-64
+            xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
+            desktop-file-utils appstream dpkg-dev
 
-.PHONY: all build run test bench deps clean
+PREFIX ?= /usr/local
+
+.PHONY: all build run test bench deps clean install package
 
 all: build
 
@@ -36,6 +41,12 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -10,10 +10,10 @@ namespace ui {
 void applyApplicationIdentity(QApplication& application)
 {
     const WindowDefinition& window = form1Window();
-    application.setApplicationName(QStringLiteral("logic-functions"));
+    application.setApplicationName(QStringLiteral(LOGIC_FUNCTIONS_EXECUTABLE));
     application.setApplicationDisplayName(QString::fromUtf8(window.caption));
     application.setApplicationVersion(QStringLiteral(LOGIC_FUNCTIONS_DISPLAY_VERSION));
-    application.setDesktopFileName(QStringLiteral("logic-functions"));
+    application.setDesktopFileName(QStringLiteral(LOGIC_FUNCTIONS_APP_ID));
     application.setWindowIcon(QIcon(QString::fromUtf8(window.icon)));
 }
 

@@ -1,0 +1,62 @@
+# Installs the build into a folder of its own and checks what a desktop finds
+# there: the program, its menu entry, its AppStream record and its icons.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DEXECUTABLE=... -P installed_files_test.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${ARGN} failed (${status}):\n${out}")
+    endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR})
+
+set(share ${WORK_DIR}/share)
+set(desktop_entry ${share}/applications/${APP_ID}.desktop)
+set(metainfo ${share}/metainfo/${APP_ID}.metainfo.xml)
+foreach(file ${WORK_DIR}/bin/${EXECUTABLE} ${desktop_entry} ${metainfo})
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
+
+run(desktop-file-validate ${desktop_entry})
+run(appstreamcli validate --no-net ${metainfo})
+
+# The entry names the program in Bulgarian, files it under Education and starts the installed program.
+file(STRINGS ${desktop_entry} entry ENCODING UTF-8)
+foreach(line "Name=Логически функции" "Categories=Education;" "Exec=${EXECUTABLE}" "Icon=${APP_ID}"
+             "Comment=Пресмята шест логически функции на две или три променливи")
+    if(NOT line IN_LIST entry)
+        message(FATAL_ERROR "${desktop_entry} lacks the line ${line}")
+    endif()
+endforeach()
+
+# Each theme size holds a PNG of exactly that size (width and height are in the IHDR chunk).
+foreach(size 32 48 64 128 256)
+    set(icon ${share}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+    if(NOT EXISTS ${icon})
+        message(FATAL_ERROR "no ${size}x${size} icon")
+    endif()
+    file(READ ${icon} signature LIMIT 8 HEX)
+    file(READ ${icon} dimensions OFFSET 16 LIMIT 8 HEX)
+    math(EXPR expected "${size}" OUTPUT_FORMAT HEXADECIMAL)
+    string(SUBSTRING "${expected}" 2 -1 digits)
+    string(LENGTH "${digits}" length)
+    math(EXPR padding "8 - ${length}")
+    string(REPEAT "0" ${padding} zeros)
+    set(side "${zeros}${digits}")
+    string(TOLOWER "${side}${side}" side)
+    if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT dimensions STREQUAL side)
+        message(FATAL_ERROR "${icon} is not a ${size}x${size} PNG (${signature}, ${dimensions})")
+    endif()
+endforeach()
+
+# The Exec line starts the installed program, which stays up until it is closed.
+execute_process(COMMAND timeout 3 ${WORK_DIR}/bin/${EXECUTABLE} RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 124)
+    message(FATAL_ERROR "the installed program did not stay up (${status}):\n${err}")
+endif()
