@@ -14,7 +14,15 @@ void applyApplicationIdentity(QApplication& application)
     application.setApplicationDisplayName(QString::fromUtf8(window.caption));
     application.setApplicationVersion(QStringLiteral(LOGIC_FUNCTIONS_DISPLAY_VERSION));
     application.setDesktopFileName(QStringLiteral(LOGIC_FUNCTIONS_APP_ID));
-    application.setWindowIcon(QIcon(QString::fromUtf8(window.icon)));
+    application.setWindowIcon(programIcon());
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const char* drawing : form1Window().icon)
+        icon.addFile(QString::fromUtf8(drawing));
+    return icon;
 }
 
 } // namespace ui

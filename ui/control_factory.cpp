@@ -4,6 +4,7 @@
 #include "list_box.h"
 #include "picture_box.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -56,11 +57,19 @@ QWidget* createTextBox(const QString& text, QWidget* container)
     return box;
 }
 
+// Every picture is drawn twice, as name.xpm and name@2x.xpm. Where any
+// screen is scaled the double-size drawing is shown at its logical size,
+// so that the picture stays sharp instead of being blown up.
 QPixmap loadPicture(const char* resource)
 {
-    const QPixmap picture(QString::fromUtf8(resource));
+    QString name = QString::fromUtf8(resource);
+    const bool scaled = qGuiApp->devicePixelRatio() > 1.0;
+    if (scaled)
+        name.insert(name.lastIndexOf(u'.'), u"@2x");
+    QPixmap picture(name);
     if (picture.isNull())
-        qFatal("The picture %s is missing from the program's resources", resource);
+        qFatal("The picture %s is missing from the program's resources", qPrintable(name));
+    picture.setDevicePixelRatio(scaled ? 2.0 : 1.0);
     return picture;
 }
 

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "application_identity.h"
 #include "control_factory.h"
 #include "form1_definition.h"
 #include "list_box.h"
@@ -62,7 +63,7 @@ Form1::Form1(QWidget* parent)
     const WindowDefinition& window = form1Window();
     setObjectName(QString::fromLatin1(window.name));
     setWindowTitle(QString::fromUtf8(window.caption));
-    setWindowIcon(QIcon(QString::fromUtf8(window.icon)));
+    setWindowIcon(programIcon());
     setFixedSize(window.clientSize);
     setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
     // The window's colours are fixed and light: under a dark desktop palette its

@@ -31,7 +31,9 @@ constexpr const char* kAssignment =
     "списъчни полета.\r\n";
 
 constexpr WindowDefinition kWindow{
-    "Form1", {486, 387}, qRgb(0, 192, 0), "Times New Roman", 12, APP_TITLE, ":/icon/hamburger.xpm",
+    "Form1", {486, 387}, qRgb(0, 192, 0), "Times New Roman", 12, APP_TITLE,
+    {":/icon/hamburger.xpm", ":/icon/hamburger-48.xpm", ":/icon/hamburger-64.xpm", ":/icon/hamburger-128.png",
+     ":/icon/hamburger-256.png"},
 };
 
 using enum ControlKind;

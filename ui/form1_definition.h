@@ -4,6 +4,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -35,7 +36,7 @@ struct WindowDefinition {
     const char* fontFamily;
     int fontPointSize;
     const char* caption;
-    const char* icon;
+    std::array<const char*, 5> icon; // the same picture drawn at each size, smallest first
 };
 
 const WindowDefinition& form1Window();

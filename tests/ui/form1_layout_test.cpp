@@ -73,7 +73,7 @@ void Form1LayoutTest::windowIsFixedGreenAndTitled()
     QCOMPARE(colourAt(*form, {4, 30}), QColor(0, 192, 0));
     QCOMPARE(colourAt(*form, {480, 380}), QColor(0, 192, 0));
     QVERIFY(!form->windowIcon().isNull());
-    QCOMPARE(form->windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
+    QCOMPARE(form->windowIcon().pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
              QImage(u":/icon/hamburger.xpm"_s).convertToFormat(QImage::Format_ARGB32));
 }
 
@@ -273,11 +273,11 @@ void Form1LayoutTest::formulaPicturesHaveTheirSizes()
     QFETCH(QSize, size);
     const auto* holder = control<QLabel>(QString::fromLatin1(QTest::currentDataTag()));
     const QImage picture = holder->pixmap().toImage();
-    QCOMPARE(picture.size(), size);
+    QCOMPARE(picture.deviceIndependentSize().toSize(), size);
     QCOMPARE(holder->size(), size + QSize(4, 4));
     // Black on white: white corners, and some black ink.
     QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white));
-    QCOMPARE(picture.pixelColor(size.width() - 1, size.height() - 1), QColor(Qt::white));
+    QCOMPARE(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(Qt::white));
     int black = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)

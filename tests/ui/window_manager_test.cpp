@@ -70,7 +70,7 @@ private slots:
     void programPresentsItsVersionAndIcon()
     {
         QCOMPARE(QCoreApplication::applicationVersion(), u"1.00"_s);
-        QCOMPARE(QGuiApplication::windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
+        QCOMPARE(QGuiApplication::windowIcon().pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
                  QImage(u":/icon/hamburger.xpm"_s).convertToFormat(QImage::Format_ARGB32));
     }
 
