@@ -1,11 +1,19 @@
 # Set-up, build and test in one step each, on Debian or Ubuntu.
 #   make        build
 #   make run    build and start the window
-#   make test   build and run the whole test suite headless
+#   make test   build and run the whole test suite headless, in a plain build
+#               and in one under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make install [PREFIX=/usr/local]   install the program, its menu entry and icons
 #   make package                       build a Debian package in build/
 
 BUILD_DIR ?= build
+SANITIZED_BUILD_DIR ?= build-sanitized
+
+# Any sanitizer report fails the run; leaks inside system libraries are
+# suppressed one by one, each with its reason, in the suppression file.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1 \
+                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
 
 # Everything the build, the tests and the running program need.
 PACKAGES := cmake g++ make cpp qt6-base-dev libgtest-dev fonts-liberation \
@@ -14,7 +22,7 @@ PACKAGES := cmake g++ make cpp qt6-base-dev libgtest-dev fonts-liberation \
 
 PREFIX ?= /usr/local
 
-.PHONY: all build run test bench deps clean install package
+.PHONY: all build sanitized-build run test bench deps clean install package
 
 all: build
 
@@ -36,11 +44,19 @@ $(BUILD_DIR)/CMakeCache.txt: | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) --parallel
 
+$(SANITIZED_BUILD_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(SANITIZED_BUILD_DIR) -DLOGIC_FUNCTIONS_SANITIZE=ON
+
+# The build runs its own tools (the icon converters), so it too runs under the sanitizers' rules.
+sanitized-build: deps $(SANITIZED_BUILD_DIR)/CMakeCache.txt
+	$(SANITIZER_ENV) cmake --build $(SANITIZED_BUILD_DIR) --parallel
+
 run: build
 	$(BUILD_DIR)/logic-functions
 
-test: build
+test: build sanitized-build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD_DIR) --output-on-failure --parallel 2
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
@@ -49,7 +65,7 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR)
 
 bench: build
 	$(BUILD_DIR)/bench/report_bench
