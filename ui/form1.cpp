@@ -3,6 +3,7 @@
 #include "application_identity.h"
 #include "control_factory.h"
 #include "form1_definition.h"
+#include "light_palette.h"
 #include "list_box.h"
 #include "option_tab_stop.h"
 #include "picture_box.h"
@@ -68,8 +69,8 @@ Form1::Form1(QWidget* parent)
     setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
     // The window's colours are fixed and light: under a dark desktop palette its
     // text would turn light on them. Every control takes its other colours from
-    // this light palette instead, whatever the desktop's.
-    setPalette(style()->standardPalette());
+    // a light desktop's palette instead, whatever the desktop's own.
+    setPalette(lightPalette());
     fillBackground(this, window.background);
 
     buildControls();

@@ -43,6 +43,25 @@ QPalette darkDesktopPalette()
     return dark;
 }
 
+// A desktop in light mode, whatever the machine's own.
+QPalette lightDesktopPalette()
+{
+    QPalette light(Qt::black, QColor(239, 239, 239)); // text and window; the shades follow from them
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    return light;
+}
+
+// What a desktop theme does: one palette for the application, and the same
+// again for each kind of control it themes on its own.
+void setDesktopPalette(const QPalette& palette)
+{
+    QApplication::setPalette(palette);
+    for (const char* kind : {"QLabel", "QAbstractButton", "QRadioButton", "QGroupBox", "QAbstractItemView",
+                             "QTextEdit", "QTextControl", "QLineEdit", "QAbstractScrollArea"})
+        QApplication::setPalette(palette, kind);
+}
+
 // Relative luminance and contrast ratio as the web's accessibility guidelines define them.
 double luminance(QColor colour)
 {
@@ -94,10 +113,18 @@ QRect captionArea(QWidget* widget)
 class Form1DarkDesktopTest : public QObject, Form1Fixture {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        desktop = QApplication::palette();
+        // Run under a real dark desktop theme, the machine's palette must be dark to begin with.
+        if (qEnvironmentVariableIsSet("EXPECT_DARK_DESKTOP"))
+            QVERIFY2(luminance(desktop.color(QPalette::Window)) < luminance(desktop.color(QPalette::WindowText)),
+                     "the desktop theme did not load");
+    }
     void cleanup()
     {
         stop();
-        QApplication::setPalette(QPalette());
+        setDesktopPalette(desktop);
     }
 
     void windowLooksTheSameOnADarkDesktop();
@@ -106,15 +133,17 @@ private slots:
 
 private:
     QImage shot() const { return form->grab().toImage(); }
+    QPalette desktop;
 };
 
 void Form1DarkDesktopTest::windowLooksTheSameOnADarkDesktop()
 {
+    setDesktopPalette(lightDesktopPalette());
     start();
     const QImage light = shot();
 
     // The desktop turns dark while the window is open...
-    QApplication::setPalette(darkDesktopPalette());
+    setDesktopPalette(darkDesktopPalette());
     QCoreApplication::processEvents();
     QVERIFY(shot() == light);
 
@@ -138,7 +167,7 @@ void Form1DarkDesktopTest::captionsStayReadable()
 {
     QFETCH(QString, control);
 
-    QApplication::setPalette(darkDesktopPalette());
+    setDesktopPalette(darkDesktopPalette());
     start();
     // The C row shows, Label1(4) names a function and the report has lines.
     QTest::mouseClick(this->control(u"Option1(1)"_s), Qt::LeftButton);
