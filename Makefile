@@ -72,3 +72,4 @@ clean:
 bench: build
 	$(BUILD_DIR)/bench/report_bench
 	$(BUILD_DIR)/bench/window_bench
+	$(BUILD_DIR)/bench/startup_race
