@@ -1,5 +1,7 @@
 #include "list_box.h"
 
+#include <QScrollBar>
+
 namespace ui {
 
 ListBox::ListBox(QWidget* parent)
@@ -8,6 +10,7 @@ ListBox::ListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListBox::selectRowInView);
 }
 
 QString ListBox::selectedText() const
@@ -32,6 +35,13 @@ void ListBox::resizeEvent(QResizeEvent* event)
     const QSize row(viewport()->width(), viewport()->height());
     for (int i = 0; i < count(); ++i)
         item(i)->setSizeHint(row);
+}
+
+void ListBox::selectRowInView()
+{
+    const QModelIndex inView = indexAt(QPoint(0, 0));
+    if (inView.isValid() && inView.row() != currentRow())
+        setCurrentRow(inView.row());
 }
 
 } // namespace ui

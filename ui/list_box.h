@@ -6,7 +6,10 @@ namespace ui {
 
 // A single-selection list whose selection the user can move but not remove.
 // Each row is as tall as the list's view, so a list one row high shows
-// exactly one item at a time.
+// exactly one item at a time, and that item is always the selected one:
+// scrolling with the wheel or the scroll arrows selects the row it brings
+// into view, as a spin box would, so the list never shows one value and
+// holds another.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -18,6 +21,9 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void selectRowInView();
 };
 
 } // namespace ui

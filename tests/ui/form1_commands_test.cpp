@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +24,8 @@ private slots:
     void clearResetsTheHiddenCList();
     void otherCommandIndexChangesNothing();
     void aListKeepsItsSelection();
+    void aScrolledListHoldsTheValueItShows_data();
+    void aScrolledListHoldsTheValueItShows();
 
 private:
     // The user's way: click the option buttons, move each list with the keyboard.
@@ -142,6 +146,38 @@ void Form1CommandsTest::aListKeepsItsSelection()
     QCOMPARE(a->selectedItems(), QList<QListWidgetItem*>{a->item(1)});
     clickCommand(0);
     QVERIFY(report().contains(u"A = True\n"_s));
+}
+
+void Form1CommandsTest::aScrolledListHoldsTheValueItShows_data()
+{
+    QTest::addColumn<bool>("byWheel");
+    QTest::newRow("wheel") << true;
+    QTest::newRow("scroll arrow") << false;
+}
+
+void Form1CommandsTest::aScrolledListHoldsTheValueItShows()
+{
+    QFETCH(bool, byWheel);
+    auto* a = control<QListWidget>(u"List1(0)"_s);
+    const QPoint middle = a->viewport()->rect().center();
+    // The list is too short for a slider: the lower half of its bar is the down arrow.
+    if (byWheel) {
+        QWheelEvent down(middle, a->viewport()->mapToGlobal(middle), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(a->viewport(), &down);
+    } else {
+        QScrollBar* bar = a->verticalScrollBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+    }
+    QCOMPARE(a->itemAt(middle)->text(), u"1"_s);
+    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*>{a->item(1)});
+    clickCommand(0);
+    QVERIFY(report().contains(u"A = True\n"_s));
+
+    // Чисти sets the list back to 0 where the user sees it.
+    clickCommand(1);
+    QCOMPARE(a->itemAt(middle)->text(), u"0"_s);
+    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*>{a->item(0)});
 }
 
 QTEST_MAIN(Form1CommandsTest)
