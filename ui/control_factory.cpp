@@ -3,11 +3,11 @@
 #include "frame.h"
 #include "list_box.h"
 #include "picture_box.h"
+#include "text_box.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -43,20 +43,6 @@ QWidget* createListBox(const QString& items, QWidget* container)
     return list;
 }
 
-QWidget* createTextBox(const QString& text, QWidget* container)
-{
-    auto* box = new QPlainTextEdit(container);
-    box->setReadOnly(true);
-    // setReadOnly leaves only mouse selection; keep Ctrl+A and Shift+arrows working too.
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    box->setTabChangesFocus(true);
-    box->setPlainText(text);
-    return box;
-}
-
 // Every picture is drawn twice, as name.xpm and name@2x.xpm. Where any
 // screen is scaled the double-size drawing is shown at its logical size,
 // so that the picture stays sharp instead of being blown up.
@@ -82,7 +68,7 @@ QWidget* createWidget(const ControlDefinition& definition, QWidget* container)
     case ControlKind::Frame: return new Frame(content, container);
     case ControlKind::OptionButton: return new QRadioButton(content, container);
     case ControlKind::ListBox: return createListBox(content, container);
-    case ControlKind::TextBox: return createTextBox(content, container);
+    case ControlKind::TextBox: return new TextBox(content, container);
     case ControlKind::Label: return createLabel(content, container);
     }
     Q_UNREACHABLE();

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -319,6 +320,10 @@ void Form1LayoutTest::textBoxesCanBeCopiedButNotEdited()
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    // Nor what an input method composes (dead keys, a Cyrillic layout through IBus, ...).
+    QInputMethodEvent composed;
+    composed.setCommitString(u"щ"_s);
+    QCoreApplication::sendEvent(box, &composed);
     QCOMPARE(box->toPlainText(), before);
 
     QApplication::clipboard()->clear();

@@ -1,0 +1,35 @@
+#include "text_box.h"
+
+#include <QInputMethodEvent>
+
+namespace ui {
+
+TextBox::TextBox(const QString& text, QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    // setReadOnly leaves only mouse selection; keep Ctrl+A and Shift+arrows working too.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Keyboard selection makes Qt offer the box to input methods, whose text
+    // it would then write in spite of the box being read-only.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
+    setPlainText(text);
+}
+
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled)
+        return false;
+    return QPlainTextEdit::inputMethodQuery(query);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    event->ignore(); // nothing an input method composes is written here
+}
+
+} // namespace ui
