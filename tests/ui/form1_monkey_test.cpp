@@ -4,15 +4,7 @@
 // replayed on fresh windows with ever more of it left out, to find a short
 // sequence of actions that still goes wrong.
 //
-// MONKEY_SEED repeats a run, MONKEY_ACTIONS sets its length: 100000 actions,
-// or 20000 under AddressSanitizer, where the full stack kept for every
-// allocation makes each action some thirty times as slow. Scrolling a list
-// without selecting (wheel, scroll bar) and text from an input method are left
-// out unless MONKEY_SCROLL_AND_COMPOSE is set, because the window still goes
-// wrong on them: "Чисти" leaves a scrolled list showing "1" while "0" is
-// selected, a key that keeps a list's selection does not bring the selected
-// item back into view, and a committed input method text lands in the
-// read-only boxes.
+// MONKEY_SEED repeats a run, MONKEY_ACTIONS sets its length (100000 actions).
 
 #include "form1_fixture.h"
 
@@ -398,8 +390,9 @@ void Session::perform(const Action& action)
         break;
     }
     case Gesture::Wheel:
+        // The row the list scrolls to is its value.
         wheel(view, action.step);
-        model.shown[id.index] = action.step < 0 ? 0 : 1;
+        model.selectRow(id.index, action.step < 0 ? 0 : 1);
         break;
     case Gesture::ScrollArrow: {
         // Too short for a slider: the bar's upper half is its up arrow, the lower half its down arrow.
@@ -407,7 +400,7 @@ void Session::perform(const Action& action)
         const QPoint arrow(bar->width() / 2, bar->height() * (action.step < 0 ? 1 : 3) / 4);
         QTest::mouseClick(bar, Qt::LeftButton, {}, arrow);
         model.focus = id;
-        model.shown[id.index] = action.step < 0 ? 0 : 1;
+        model.selectRow(id.index, action.step < 0 ? 0 : 1);
         break;
     }
     case Gesture::FocusAndSpace:
@@ -547,9 +540,8 @@ std::optional<Mismatch> Session::disagreement() const
 // the model sees it.
 class Monkey {
 public:
-    Monkey(quint64 seed, bool scrollAndCompose)
+    explicit Monkey(quint64 seed)
         : random_(seed)
-        , scrollAndCompose_(scrollAndCompose)
     {
     }
 
@@ -575,7 +567,7 @@ public:
             }
             case 6: {
                 const ControlId list{List1, below(3)};
-                if (!scrollAndCompose_ || !model.visible(list))
+                if (!model.visible(list))
                     continue;
                 return {.gesture = below(2) ? Gesture::Wheel : Gesture::ScrollArrow,
                         .control = list,
@@ -662,10 +654,7 @@ private:
             switch (below(8)) {
             case 0: return {.gesture = Gesture::Type, .control = focus, .text = randomText(8)};
             case 1: return {.gesture = Gesture::Paste, .control = focus, .text = randomText(40)};
-            case 2:
-                if (scrollAndCompose_)
-                    return {.gesture = Gesture::Compose, .control = focus, .text = randomText(4)};
-                [[fallthrough]];
+            case 2: return {.gesture = Gesture::Compose, .control = focus, .text = randomText(4)};
             default:
                 return key(focus, {Qt::Key_Delete, Qt::Key_Backspace, QKeyCombination(Qt::ControlModifier, Qt::Key_X),
                                    QKeyCombination(Qt::ControlModifier, Qt::Key_A),
@@ -678,7 +667,6 @@ private:
     }
 
     std::mt19937_64 random_;
-    bool scrollAndCompose_;
 };
 
 struct Replay {
@@ -755,19 +743,11 @@ quint64 seedFromEnvironment()
     return ok ? seed : quint64(QDateTime::currentMSecsSinceEpoch());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 int actionCountFromEnvironment()
 {
     bool ok = false;
     const int count = qEnvironmentVariableIntValue("MONKEY_ACTIONS", &ok);
-    return ok && count > 0 ? count : kAddressSanitizer ? 20000 : 100000;
+    return ok && count > 0 ? count : 100000;
 }
 
 } // namespace
@@ -782,13 +762,11 @@ void Form1MonkeyTest::windowAgreesWithWhatTheUserDid()
 {
     const quint64 seed = seedFromEnvironment();
     const int count = actionCountFromEnvironment();
-    const bool scrollAndCompose = qEnvironmentVariableIsSet("MONKEY_SCROLL_AND_COMPOSE");
-    qInfo("MONKEY_SEED=%llu MONKEY_ACTIONS=%d%s", seed, count,
-          scrollAndCompose ? " MONKEY_SCROLL_AND_COMPOSE=1" : "");
+    qInfo("MONKEY_SEED=%llu MONKEY_ACTIONS=%d", seed, count);
 
     QElapsedTimer clock;
     clock.start();
-    Monkey monkey(seed, scrollAndCompose);
+    Monkey monkey(seed);
     Session session;
     QVERIFY(session.open());
     std::vector<Action> done;
