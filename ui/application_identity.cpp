@@ -1,9 +1,12 @@
 #include "application_identity.h"
 
 #include "form1_definition.h"
+#include "picture_file.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
+#include <QPixmap>
 
 namespace ui {
 
@@ -15,13 +18,17 @@ void applyApplicationIdentity(QApplication& application)
     application.setApplicationVersion(QStringLiteral(LOGIC_FUNCTIONS_DISPLAY_VERSION));
     application.setDesktopFileName(QStringLiteral(LOGIC_FUNCTIONS_APP_ID));
     application.setWindowIcon(programIcon());
+    // Every control has the window's font. As the default it is also the font
+    // that a new text box lays out its empty document in, before it takes the
+    // window's: otherwise Qt loads a second font just for that.
+    QApplication::setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
 }
 
 QIcon programIcon()
 {
     QIcon icon;
     for (const char* drawing : form1Window().icon)
-        icon.addFile(QString::fromUtf8(drawing));
+        icon.addPixmap(QPixmap::fromImage(readPicture(QString::fromUtf8(drawing))));
     return icon;
 }
 

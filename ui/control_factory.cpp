@@ -3,6 +3,7 @@
 #include "frame.h"
 #include "list_box.h"
 #include "picture_box.h"
+#include "picture_file.h"
 #include "text_box.h"
 
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ QPixmap loadPicture(const char* resource)
     const bool scaled = qGuiApp->devicePixelRatio() > 1.0;
     if (scaled)
         name.insert(name.lastIndexOf(u'.'), u"@2x");
-    QPixmap picture(name);
+    QPixmap picture = QPixmap::fromImage(readPicture(name));
     if (picture.isNull())
         qFatal("The picture %s is missing from the program's resources", qPrintable(name));
     picture.setDevicePixelRatio(scaled ? 2.0 : 1.0);

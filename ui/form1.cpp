@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,7 +65,10 @@ Form1::Form1(QWidget* parent)
     const WindowDefinition& window = form1Window();
     setObjectName(QString::fromLatin1(window.name));
     setWindowTitle(QString::fromUtf8(window.caption));
-    setWindowIcon(programIcon());
+    // The program gives the application this icon before it opens the window,
+    // which takes it rather than decode the drawings a second time.
+    const QIcon applicationIcon = QGuiApplication::windowIcon();
+    setWindowIcon(applicationIcon.isNull() ? programIcon() : applicationIcon);
     setFixedSize(window.clientSize);
     setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
     // The window's colours are fixed and light: under a dark desktop palette its

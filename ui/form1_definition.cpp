@@ -32,8 +32,8 @@ constexpr const char* kAssignment =
 
 constexpr WindowDefinition kWindow{
     "Form1", {486, 387}, qRgb(0, 192, 0), "Times New Roman", 12, APP_TITLE,
-    {":/icon/hamburger.xpm", ":/icon/hamburger-48.xpm", ":/icon/hamburger-64.xpm", ":/icon/hamburger-128.png",
-     ":/icon/hamburger-256.png"},
+    // Title bars and task bars at up to twice the size; the larger drawings are for the icon theme.
+    {":/icon/hamburger.xpm", ":/icon/hamburger-48.xpm", ":/icon/hamburger-64.xpm"},
 };
 
 using enum ControlKind;

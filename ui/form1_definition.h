@@ -36,7 +36,7 @@ struct WindowDefinition {
     const char* fontFamily;
     int fontPointSize;
     const char* caption;
-    std::array<const char*, 5> icon; // the same picture drawn at each size, smallest first
+    std::array<const char*, 3> icon; // the same picture drawn at each size, smallest first
 };
 
 const WindowDefinition& form1Window();
