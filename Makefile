@@ -20,7 +20,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_mall
 # Everything the build, the tests and the running program need.
 PACKAGES := cmake g++ make cpp qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation \
             xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
-            desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme
+            desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme libx11-dev
 
 PREFIX ?= /usr/local
 
