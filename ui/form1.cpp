@@ -66,9 +66,9 @@ Form1::Form1(QWidget* parent)
     setObjectName(QString::fromLatin1(window.name));
     setWindowTitle(QString::fromUtf8(window.caption));
     // The program gives the application this icon before it opens the window,
-    // which takes it rather than decode the drawings a second time.
-    const QIcon applicationIcon = QGuiApplication::windowIcon();
-    setWindowIcon(applicationIcon.isNull() ? programIcon() : applicationIcon);
+    // which then shows it without decoding the drawings a second time.
+    if (QGuiApplication::windowIcon().isNull())
+        setWindowIcon(programIcon());
     setFixedSize(window.clientSize);
     setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
     // The window's colours are fixed and light: under a dark desktop palette its
