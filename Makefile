@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build and test in one step each, on Debian or Ubuntu.
 #   make        build
 #   make run    build and start the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt Widgets window of the program's look costs to open: one
 // plain widget with the program's size, caption, font and background, centred
 // the same way. startup_race measures the program against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the program takes from exec to its first painted frame, and how
 // much memory it holds then, next to a bare Qt window of the same look.
 //

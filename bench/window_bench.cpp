@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waits a user has in the window: opening it, a calculation, a change of
 // function. The window is the real one, driven by mouse clicks, headless.
 

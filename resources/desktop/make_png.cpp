@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a picture as PNG, the form icon themes take.
 //
 //   make-png picture.xpm picture.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a picture of at most 256 colours as a Windows icon file with one
 // image: 8 bits a pixel with a colour table, and a mask for the transparent
 // pixels, the form the Windows file manager has always accepted.

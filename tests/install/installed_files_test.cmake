@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a folder of its own and checks what a desktop finds
 # there: the program, its menu entry, its AppStream record and its icons.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DEXECUTABLE=... -P installed_files_test.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .ico made for Windows carries the window icon's pixels as an 8-bit icon.
 
 #include <QFile>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles the program's Windows resources and reads them back.
 execute_process(
     COMMAND ${WINDRES} --preprocessor=cpp -c 65001 -i ${RC} -O res -o ${WORK_DIR}/logic-functions.res

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Proof that the sanitized build reports what it should: each case commits
 // one fault on purpose, and the test passes only when the report appears.
 //

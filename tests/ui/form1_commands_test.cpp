@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Сметни" and "Чисти", driven through the real widgets.
 
 #include "form1_fixture.h"

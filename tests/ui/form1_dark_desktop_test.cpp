@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's colours are its own: a dark desktop palette changes nothing
 // on it, and every caption stays readable on its background.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a scaled screen the window keeps its logical size and its pictures stay
 // sharp: each is shown from its double-size drawing, not blown up.
 

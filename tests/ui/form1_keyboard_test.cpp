@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole calculation without the mouse.
 
 #include "form1_fixture.h"

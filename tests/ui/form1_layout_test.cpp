@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it first shows: every control where it belongs, looking as it should.
 
 #include "form1_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run of random user actions on the real window. Beside the window the
 // test keeps its own account of what the user has done, and after every action
 // the window must agree with that account. On the first disagreement the run is

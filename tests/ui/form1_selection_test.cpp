@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the number of inputs and the function, by the user and by code.
 
 #include "form1_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a window manager reads from the window, on a real X server.
 
 #include "application_identity.h"
