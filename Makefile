@@ -18,28 +18,37 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_mall
                  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
 
-# Everything the build, the tests and the running program need.
-PACKAGES := cmake g++ make cpp qt6-base-dev libgtest-dev libbenchmark-dev fonts-liberation \
-            xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
-            desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme libx11-dev
+# Debian packages, by what needs them. make run installs only the first
+# list; make test adds the second.
+RUN_PACKAGES := cmake g++ make cpp qt6-base-dev fonts-liberation
+TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
+                 desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme libx11-dev
 
 PREFIX ?= /usr/local
 
-.PHONY: all build sanitized-build run test bench deps clean install package
+.PHONY: all build sanitized-build run test bench deps test-deps clean install package
 
 all: build
 
-deps:
+# Installs whichever of the named packages are missing.
+define install_missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	    if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
 	    echo "Installing:$$missing"; \
 	    $$sudo apt-get update && \
-	    DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y --no-install-recommends $$missing; \
+	    DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(RUN_PACKAGES))
+
+test-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
 
 $(BUILD_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_DIR)
@@ -57,20 +66,20 @@ sanitized-build: deps $(SANITIZED_BUILD_DIR)/CMakeCache.txt
 run: build
 	$(BUILD_DIR)/logic-functions
 
-test: build sanitized-build
+test: test-deps build sanitized-build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD_DIR) --output-on-failure --parallel 2
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-package: build
+package: test-deps build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR)
 
-bench: build
+bench: test-deps build
 	$(BUILD_DIR)/bench/report_bench
 	$(BUILD_DIR)/bench/window_bench
 	$(BUILD_DIR)/bench/startup_race
