@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -237,8 +238,11 @@ void Form1LayoutTest::everyControlUsesTheWindowFont()
     QCOMPARE(font.pointSize(), 12);
     QCOMPARE(font.weight(), QFont::Normal);
     QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
-    // Needs fonts-liberation: its serif face has the metrics of Times New Roman.
-    QCOMPARE(QFontInfo(font).family(), u"Liberation Serif"_s);
+    // Windows has Times New Roman itself. Elsewhere it needs fonts-liberation,
+    // whose serif face has the metrics of Times New Roman.
+    const QString drawnIn = QFontDatabase::hasFamily(u"Times New Roman"_s) ? u"Times New Roman"_s
+                                                                            : u"Liberation Serif"_s;
+    QCOMPARE(QFontInfo(font).family(), drawnIn);
     for (const QWidget* widget : form->findChildren<QWidget*>())
         QCOMPARE(widget->font(), font);
 }

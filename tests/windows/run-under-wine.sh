@@ -6,8 +6,11 @@
 set -euo pipefail
 source "$(dirname "$0")/wine-session.sh"
 
+# Even with the offscreen platform, Qt makes hidden windows for its own
+# messages, which Wine creates only on an X display.
+start_xvfb
+unset WAYLAND_DISPLAY
 start_wine_prefix
-unset DISPLAY WAYLAND_DISPLAY
 
 # On Windows the offscreen platform reads fonts from QT_QPA_FONTDIR only. A
 # folder with Liberation Serif alone gives the window the face with Times New
