@@ -19,8 +19,10 @@ set(CPACK_NSIS_DISPLAY_NAME "${LOGIC_FUNCTIONS_WINDOWS_NAME} ${LOGIC_FUNCTIONS_D
 set(CPACK_PACKAGE_EXECUTABLES ${LOGIC_FUNCTIONS_EXECUTABLE} "${LOGIC_FUNCTIONS_WINDOWS_NAME}")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-# Without it makensis writes an ANSI installer, which garbles the Cyrillic names.
-set(CPACK_NSIS_DEFINES "Unicode true")
+# A 64-bit Unicode installer: the program needs 64-bit Windows anyway, the
+# Cyrillic names need Unicode (makensis writes ANSI by default), and Wine
+# runs it without 32-bit Wine, which Debian's wine64 lacks.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 # The installer, the uninstaller and their entry in the installed programs
 # carry the program's own icon.
 set(CPACK_NSIS_MUI_ICON ${PROGRAM_ICON})
