@@ -7,7 +7,8 @@
 set -euo pipefail
 source "$(dirname "$0")/wine-session.sh"
 exe=$1
-shots=${2:-$(session_dir)}
+shots=${2:-}
+[ -n "$shots" ] || make_session_dir shots
 title="Логически функции и таблици на истинност"
 
 start_xvfb

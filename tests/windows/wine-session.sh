@@ -9,7 +9,10 @@ xvfb_pid=
 
 end_session() {
     if [ -n "${WINEPREFIX:-}" ]; then
+        # Kills every program of the prefix; then waits for the server to
+        # have saved the registry, so that the folder can go.
         wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
     fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
@@ -19,11 +22,12 @@ end_session() {
 }
 trap end_session EXIT
 
-session_dir() {
-    local dir
-    dir=$(mktemp -d)
-    session_dirs+=("$dir")
-    echo "$dir"
+# Makes a folder that the end of the session removes, into the variable named $1.
+# (Not as $(...): a subshell's note of the folder would be lost.)
+make_session_dir() {
+    local -n folder=$1
+    folder=$(mktemp -d)
+    session_dirs+=("$folder")
 }
 
 # A Windows path for a folder of this machine: Wine's Z: drive is /.
@@ -32,14 +36,16 @@ windows_path() {
     echo "Z:$path"
 }
 
-# An empty Wine prefix, without the .NET and browser engine installers it
-# would otherwise offer. Nothing of the desktop's D-Bus session is reached.
+# An empty Wine prefix, which the first program started in it sets up,
+# without the .NET and browser engine installers it would otherwise offer.
+# (Set up by a wineboot of its own, Wine's services would keep that one's
+# output, and the test program's own would be lost.) Nothing of the
+# desktop's D-Bus session is reached.
 start_wine_prefix() {
-    WINEPREFIX=$(session_dir)
+    make_session_dir WINEPREFIX
     export WINEPREFIX
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     export DBUS_SESSION_BUS_ADDRESS=disabled:
-    wineboot --init >/dev/null 2>&1
 }
 
 # Wine hands variables named QT_* to a program only as WINEQT_*.
@@ -54,8 +60,9 @@ pass_qt_variables() {
 
 # An X server of the test's own, on a display number it chooses itself.
 start_xvfb() {
-    local display_file
-    display_file=$(session_dir)/display
+    local display_dir display_file
+    make_session_dir display_dir
+    display_file=$display_dir/display
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do
