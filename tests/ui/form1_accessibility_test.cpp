@@ -83,11 +83,11 @@ void Form1AccessibilityTest::notationBoxDescribesTheChosenFormula_data()
     QTest::addColumn<QString>("description");
 
     QTest::newRow("Or") << 0 << u"F е равно на A или B"_s;
-    QTest::newRow("Nor") << 1 << u"F е равно на отрицанието на A или B"_s;
+    QTest::newRow("Nor") << 1 << u"F е равно на отрицанието на целия израз A или B"_s;
     QTest::newRow("And") << 2 << u"F е равно на A и B"_s;
-    QTest::newRow("Nand") << 3 << u"F е равно на отрицанието на A и B"_s;
+    QTest::newRow("Nand") << 3 << u"F е равно на отрицанието на целия израз A и B"_s;
     QTest::newRow("Xor") << 4 << u"F е равно на A сума по модул 2 B"_s;
-    QTest::newRow("Eqv") << 5 << u"F е равно на отрицанието на A сума по модул 2 B"_s;
+    QTest::newRow("Eqv") << 5 << u"F е равно на отрицанието на целия израз A сума по модул 2 B"_s;
 }
 
 void Form1AccessibilityTest::notationBoxDescribesTheChosenFormula()
