@@ -150,7 +150,6 @@ class Form1AtspiTest(unittest.TestCase):
                 box = self.window.control(name)
                 text = box.queryText()
                 before = text.getText(0, -1)
-                self.assertNotIn("EditableText", box.get_interfaces())
                 # Straight to the bus, as a tool would that does not ask first.
                 # Qt's bridge answers every write with success, so only the
                 # text itself tells.
@@ -163,6 +162,7 @@ class Form1AtspiTest(unittest.TestCase):
                         pass  # refused outright
                     pump(0.1)
                     self.assertEqual(text.getText(0, -1), before)
+                self.assertNotIn("EditableText", box.get_interfaces())
                 self.assertFalse(has_state(box, pyatspi.STATE_EDITABLE))
 
         # Still readable, and selectable, through the Text interface.
@@ -214,6 +214,8 @@ class Form1AtspiTest(unittest.TestCase):
 
     def test_only_what_is_on_screen_shows_and_one_control_has_the_focus(self):
         self.window.focus_by_keyboard()
+        self.assertEqual((self.window.frame.getRole(), self.window.frame.name),
+                         (pyatspi.ROLE_FRAME, "Логически функции и таблици на истинност"))
         showing = {letter: [has_state(item, pyatspi.STATE_SHOWING) for item in self.window.list(letter)]
                    for letter in "ABC"}
         self.assertEqual(showing, {"A": [True, False], "B": [True, False], "C": [False, False]})
