@@ -10,7 +10,6 @@
 #include <QAccessibleWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -297,8 +296,11 @@ public:
 
     bool isValid() const override { return list_ && row_ < list_->count(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return list_->window()->windowHandle(); }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_); }
+    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return list_ ? QAccessible::queryAccessibleInterface(list_) : nullptr;
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -307,11 +309,13 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? item()->text() : QString();
+        return t == QAccessible::Name && isValid() ? item()->text() : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
+        if (!isValid())
+            return QRect();
         const QRect local = list_->visualItemRect(item());
         return QRect(list_->viewport()->mapToGlobal(local.topLeft()), local.size());
     }
@@ -320,6 +324,10 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
         state.selectable = true;
         state.focusable = true;
         state.selected = item()->isSelected();
@@ -338,7 +346,7 @@ public:
         return nullptr;
     }
 
-    bool isSelected() const override { return item()->isSelected(); }
+    bool isSelected() const override { return isValid() && item()->isSelected(); }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return 0; }
@@ -352,7 +360,7 @@ public:
     QStringList actionNames() const override { return {toggleAction()}; }
     void doAction(const QString& actionName) override
     {
-        if (actionName == toggleAction())
+        if (actionName == toggleAction() && isValid())
             list_->setCurrentRow(row_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
