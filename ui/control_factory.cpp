@@ -115,7 +115,7 @@ QWidget* createControl(const ControlDefinition& definition, QWidget* container)
     if (definition.background && definition.kind != ControlKind::PushButton)
         fillBackground(widget, *definition.background);
     if (hasStyledOutlines(definition.kind))
-        keepOutlinesNeutral(widget);
+        keepBordersNeutral(widget);
     widget->setGeometry(definition.geometry);
     // Given after the geometry, so that the box sizes itself to the picture.
     if (auto* box = qobject_cast<PictureBox*>(widget); box && definition.content)

@@ -57,13 +57,14 @@ QPalette lightPalette()
     return palette;
 }
 
-void keepOutlinesNeutral(QWidget* control)
+void keepBordersNeutral(QWidget* control)
 {
     const QPalette light = lightPalette();
     QPalette palette = control->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Window, light.color(group, QPalette::Window));
     control->setPalette(palette);
+    control->setAutoFillBackground(true);
 }
 
 } // namespace ui

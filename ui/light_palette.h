@@ -19,6 +19,9 @@ QPalette lightPalette();
 // tinted; this gives the control the light desktop's Window colour back, so
 // its borders are neutral grey. The control's own background lies in another
 // role (Base for text and lists, Button for option buttons) and stays.
-void keepOutlinesNeutral(QWidget* control);
+// The control also fills its rectangle with that grey first: on a scaled
+// screen the style's one-device-pixel outlines leave the outermost pixels
+// unpainted, which would show the surface's colour as a ring.
+void keepBordersNeutral(QWidget* control);
 
 } // namespace ui
