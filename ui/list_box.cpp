@@ -4,7 +4,6 @@
 #include "focus_ring.h"
 
 #include <QPainter>
-
 #include <QScrollBar>
 
 namespace ui {

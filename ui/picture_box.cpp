@@ -9,8 +9,8 @@ namespace ui {
 
 namespace {
 
-// The sunken border of a Windows panel: dark over black at the top and left,
-// white over light grey at the bottom and right. Drawn as filled rectangles,
+// The sunken border of a Windows panel: the palette's dark over its shadow at
+// the top and left, light over midlight at the bottom and right. Drawn as filled rectangles,
 // each one logical pixel thick, so that at any scale the border is two logical
 // pixels wide and meets the picture; Qt's own panel drawing uses lines one
 // device pixel wide and, on a scaled screen, leaves a gap of the window's
