@@ -13,7 +13,8 @@ namespace ui {
 // holds another. Nor does a selection made in code or by a screen reader,
 // which select without moving the current row: the selected row always
 // becomes the current one and scrolls into view, and a selection that is
-// taken away is given back.
+// taken away is given back. With the focus, a ring around the row shows it
+// plainly, also on the selected row's colour.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void selectRowInView();
