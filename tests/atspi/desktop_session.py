@@ -94,6 +94,18 @@ def stop(pids):
     return [pid for pid in pids if alive(pid)]
 
 
+def reap_adopted():
+    """Collects the exit of every child, the adopted ones too, so that no zombie is left behind."""
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            time.sleep(0.02)
+
+
 def wait_for_accessibility_bus(env):
     deadline = time.monotonic() + START_TIMEOUT
     while time.monotonic() < deadline:
@@ -149,6 +161,7 @@ def main(command):
         left += stop(descendants_of(os.getpid()))  # whatever the command left, adopted here
         for process in started:
             process.poll()
+        reap_adopted()
         shutil.rmtree(folder, ignore_errors=True)
         if left:
             print(f"desktop_session: processes left behind: {left}", file=sys.stderr)
