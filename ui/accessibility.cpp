@@ -314,8 +314,8 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        if (!isValid())
-            return QRect();
+        if (!isValid() || !list_->isVisible())
+            return QRect(); // a hidden list's items are nowhere on the screen
         const QRect local = list_->visualItemRect(item());
         return QRect(list_->viewport()->mapToGlobal(local.topLeft()), local.size());
     }

@@ -221,6 +221,8 @@ class Form1AtspiTest(unittest.TestCase):
         self.assertEqual(showing, {"A": [True, False], "B": [True, False], "C": [False, False]})
         for item in self.window.list("C"):
             self.assertFalse(has_state(item, pyatspi.STATE_VISIBLE))
+            extents = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            self.assertEqual((extents.width, extents.height), (0, 0))  # not over the buttons below
         self.assertEqual([a.name for a in focused_objects(self.window.frame)], ["Задание на проекта"])
 
         self.window.press("3")

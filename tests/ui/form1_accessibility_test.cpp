@@ -223,6 +223,7 @@ void Form1AccessibilityTest::itemsShowOnlyInTheViewOfAShownList()
     for (int row = 0; row < 2; ++row) {
         QVERIFY(item(2, row)->state().invisible);
         QVERIFY(item(2, row)->state().offscreen);
+        QVERIFY(item(2, row)->rect().isEmpty()); // not over the buttons below
     }
 
     QTest::mouseClick(control(u"Option1(1)"_s), Qt::LeftButton);
