@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include "accessibility.h"
 #include "application_identity.h"
 #include "control_factory.h"
 #include "form1_definition.h"
@@ -8,6 +9,7 @@
 #include "list_box.h"
 #include "option_tab_stop.h"
 #include "picture_box.h"
+#include "text_box.h"
 
 #include "function_table.h"
 #include "report.h"
@@ -16,7 +18,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -63,6 +64,7 @@ QButtonGroup* groupOf(const std::array<Button*, N>& buttons, QObject* owner, boo
 Form1::Form1(QWidget* parent)
     : QWidget(parent, kFixedFrame)
 {
+    installAccessibleInterfaces();
     const WindowDefinition& window = form1Window();
     setObjectName(QString::fromLatin1(window.name));
     setWindowTitle(QString::fromUtf8(window.caption));
@@ -139,6 +141,7 @@ void Form1::connectHandlers()
 
     QButtonGroup* command1 = groupOf(Command1, this, false);
     connect(command1, &QButtonGroup::idClicked, this, [this](int id) { Command1_Click(qint16(id)); });
+    announceReports(Text1[1]);
 }
 
 void Form1::Form_Load()
@@ -202,7 +205,7 @@ logic::CalculationInput Form1::readCalculationInput() const
 
 void Form1::Calculate()
 {
-    Text1[1]->setPlainText(QString::fromStdString(logic::BuildReport(readCalculationInput())));
+    Text1[1]->setPlainTextWithEndInView(QString::fromStdString(logic::BuildReport(readCalculationInput())));
 }
 
 void Form1::ClearAll()

@@ -7,7 +7,8 @@
 namespace ui {
 
 // Shows one picture inside a sunken 2 pixel border and sizes itself to it,
-// keeping its top-left corner.
+// keeping its top-left corner. With the focus, the border turns into a focus
+// ring; the picture itself is never covered.
 class PictureBox : public QLabel {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
     void setPicture(const QPixmap& picture);
     // Shows the other box's very picture, and tells a screen reader what it shows.
     void showSameAs(const PictureBox& other);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace ui
