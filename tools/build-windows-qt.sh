@@ -7,8 +7,9 @@
 #
 # The build takes minutes, so it is kept, as one zstd tarball, in
 # ${XDG_CACHE_HOME:-~/.cache}/logic-functions/windows-qt/, under a key made of
-# the Qt source version, the cross compiler's version and this script's hash.
-# Any of them changing builds Qt afresh; otherwise DEST is only unpacked.
+# the Qt source version, the cross compiler's version and the hash of this
+# script and the toolchain file. Any of them changing builds Qt afresh;
+# otherwise DEST is only unpacked.
 set -euo pipefail
 
 toolchain=$(realpath "$1")
