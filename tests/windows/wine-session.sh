@@ -21,6 +21,8 @@ end_session() {
     rm -rf "${session_dirs[@]}"
 }
 trap end_session EXIT
+# Stopped from outside (a test's timeout), the test still ends its session.
+trap 'exit 143' TERM INT HUP
 
 # Makes a folder that the end of the session removes, into the variable named $1.
 # (Not as $(...): a subshell's note of the folder would be lost.)
