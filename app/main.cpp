@@ -6,6 +6,10 @@
 
 int main(int argc, char* argv[])
 {
+    // The window draws itself in its own palette, font and style: a desktop
+    // theme changes none of its pixels, but reading one (GTK, and with it
+    // Mesa, on GNOME) would cost more than the rest of the start.
+    QGuiApplication::setDesktopSettingsAware(false);
     QApplication application(argc, argv);
     ui::applyApplicationIdentity(application);
 
