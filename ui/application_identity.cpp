@@ -3,9 +3,9 @@
 
 #include "form1_definition.h"
 #include "picture_file.h"
+#include "window_font.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
@@ -22,7 +22,7 @@ void applyApplicationIdentity(QApplication& application)
     // Every control has the window's font. As the default it is also the font
     // that a new text box lays out its empty document in, before it takes the
     // window's: otherwise Qt loads a second font just for that.
-    QApplication::setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
+    QApplication::setFont(windowFont());
 }
 
 QIcon programIcon()

@@ -8,6 +8,7 @@
 #include "list_box.h"
 #include "option_tab_stop.h"
 #include "picture_box.h"
+#include "window_font.h"
 
 #include "function_table.h"
 #include "report.h"
@@ -71,7 +72,7 @@ Form1::Form1(QWidget* parent)
     if (QGuiApplication::windowIcon().isNull())
         setWindowIcon(programIcon());
     setFixedSize(window.clientSize);
-    setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
+    setFont(windowFont());
     // The window's colours are fixed and light: under a dark desktop palette its
     // text would turn light on them. Every control takes its other colours from
     // a light desktop's palette instead, whatever the desktop's own.

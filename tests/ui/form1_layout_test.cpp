@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -233,7 +234,10 @@ void Form1LayoutTest::controlsPaintTheirColours()
 void Form1LayoutTest::everyControlUsesTheWindowFont()
 {
     const QFont font = form->font();
-    QCOMPARE(font.family(), u"Times New Roman"_s);
+    // Times New Roman where it is installed; otherwise the installed family of
+    // its metrics, asked for by name so that no substitutes are searched.
+    const bool timesInstalled = QFontDatabase::families().contains(u"Times New Roman"_s, Qt::CaseInsensitive);
+    QCOMPARE(font.family(), timesInstalled ? u"Times New Roman"_s : u"Liberation Serif"_s);
     QCOMPARE(font.pointSize(), 12);
     QCOMPARE(font.weight(), QFont::Normal);
     QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
