@@ -33,6 +33,7 @@ QImage screenShot()
 struct Start {
     QImage shot;             // the whole screen once the window has stopped changing
     QStringList themeFiles;  // platform theme plugins in the program's memory then
+    QString pluginLog;       // what Qt said about the plugins it looked at
 };
 
 // The folder a desktop keeps its settings in, with one file written into it.
@@ -78,10 +79,10 @@ Start startProgram(const QString& desktop, const QString& busAddress, const QStr
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
 
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(LOGIC_FUNCTIONS_PROGRAM), {});
     Start start;
     if (program.waitForStarted()) {
@@ -104,6 +105,7 @@ Start startProgram(const QString& desktop, const QString& busAddress, const QStr
             program.kill();
             program.waitForFinished();
         }
+        start.pluginLog = QString::fromLocal8Bit(program.readAllStandardError());
     }
     // The screen turns black again where the window was.
     const QPoint probe = backgroundPoint(QGuiApplication::primaryScreen()->size());
@@ -118,12 +120,13 @@ class DesktopSessionTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void readsNoImageFormatPlugin();
     void startsAsInAPlainSession_data();
     void startsAsInAPlainSession();
 
 private:
     SessionBus bus_;
-    QImage plainShot_;
+    Start plain_;
 };
 
 void DesktopSessionTest::initTestCase()
@@ -135,9 +138,16 @@ void DesktopSessionTest::initTestCase()
     QVERIFY2(QFile::exists(gtkTheme), qPrintable(gtkTheme + QStringLiteral(" is missing (package qt6-gtk-platformtheme)")));
 
     QTemporaryDir noSettings;
-    const Start plain = startProgram({}, bus_.address(), noSettings.path());
-    QVERIFY2(!plain.shot.isNull(), "the program showed no still window, or left it on the screen");
-    plainShot_ = plain.shot;
+    plain_ = startProgram({}, bus_.address(), noSettings.path());
+    QVERIFY2(!plain_.shot.isNull(), "the program showed no still window, or left it on the screen");
+}
+
+// Its pictures are all in one format that Qt reads itself: no image plugin
+// needs to be found, let alone have its metadata read.
+void DesktopSessionTest::readsNoImageFormatPlugin()
+{
+    QVERIFY2(plain_.pluginLog.contains(QStringLiteral("/platforms")), "Qt said nothing about its plugins");
+    QVERIFY2(!plain_.pluginLog.contains(QStringLiteral("/imageformats")), qPrintable(plain_.pluginLog));
 }
 
 void DesktopSessionTest::startsAsInAPlainSession_data()
@@ -167,7 +177,7 @@ void DesktopSessionTest::startsAsInAPlainSession()
     const Start start = startProgram(desktop, bus_.address(), desktopSettings.home.path());
     QVERIFY2(!start.shot.isNull(), "the program showed no still window, or left it on the screen");
     QCOMPARE(start.themeFiles, QStringList());
-    QVERIFY2(start.shot == plainShot_, "the window's pixels differ from those of a plain start");
+    QVERIFY2(start.shot == plain_.shot, "the window's pixels differ from those of a plain start");
 }
 
 QTEST_MAIN(DesktopSessionTest)
