@@ -2,6 +2,7 @@
 // The window as it first shows: every control where it belongs, looking as it should.
 
 #include "form1_fixture.h"
+#include "picture_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -277,8 +278,8 @@ void Form1LayoutTest::formulaPicturesHaveTheirSizes_data()
 void Form1LayoutTest::formulaPicturesHaveTheirSizes()
 {
     QFETCH(QSize, size);
-    const auto* holder = control<QLabel>(QString::fromLatin1(QTest::currentDataTag()));
-    const QImage picture = holder->pixmap().toImage();
+    auto* holder = control<ui::PictureBox>(QString::fromLatin1(QTest::currentDataTag()));
+    const QImage picture = holder->picture().toImage();
     QCOMPARE(picture.deviceIndependentSize().toSize(), size);
     QCOMPARE(holder->size(), size + QSize(4, 4));
     // Black on white: white corners, and some black ink.
