@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application_identity.h"
 #include "form1.h"
+#include "qt_translation.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopSettingsAware(false);
     QApplication application(argc, argv);
     ui::applyApplicationIdentity(application);
+    ui::useBulgarianQtTexts(application);
 
     ui::Form1 form;
     form.show();

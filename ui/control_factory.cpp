@@ -2,6 +2,7 @@
 #include "control_factory.h"
 
 #include "frame.h"
+#include "light_palette.h"
 #include "list_box.h"
 #include "picture_box.h"
 #include "text_box.h"
@@ -55,6 +56,12 @@ void givePicture(PictureBox& box, const char* resource)
     box.setPictureFile(name, scaled ? 2.0 : 1.0);
 }
 
+// The controls whose borders and marks the style draws in its outline colours.
+bool hasStyledOutlines(ControlKind kind)
+{
+    return kind == ControlKind::TextBox || kind == ControlKind::ListBox || kind == ControlKind::OptionButton;
+}
+
 QWidget* createWidget(const ControlDefinition& definition, QWidget* container)
 {
     const QString content = QString::fromUtf8(definition.content ? definition.content : "");
@@ -101,6 +108,8 @@ QWidget* createControl(const ControlDefinition& definition, QWidget* container)
         widget->setAccessibleDescription(QString::fromUtf8(definition.accessibleDescription));
     if (definition.background && definition.kind != ControlKind::PushButton)
         fillBackground(widget, *definition.background);
+    if (hasStyledOutlines(definition.kind))
+        keepBordersNeutral(widget);
     widget->setGeometry(definition.geometry);
     // Given after the geometry, so that the box sizes itself to the picture.
     if (auto* box = qobject_cast<PictureBox*>(widget); box && definition.content)

@@ -8,6 +8,7 @@
 #include "list_box.h"
 #include "option_tab_stop.h"
 #include "picture_box.h"
+#include "text_box.h"
 #include "window_font.h"
 
 #include "function_table.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -203,7 +203,7 @@ logic::CalculationInput Form1::readCalculationInput() const
 
 void Form1::Calculate()
 {
-    Text1[1]->setPlainText(QString::fromStdString(logic::BuildReport(readCalculationInput())));
+    Text1[1]->setPlainTextWithEndInView(QString::fromStdString(logic::BuildReport(readCalculationInput())));
 }
 
 void Form1::ClearAll()

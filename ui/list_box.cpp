@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "list_box.h"
 
+#include "focus_ring.h"
+
+#include <QPainter>
 #include <QScrollBar>
 
 namespace ui {
@@ -36,6 +39,15 @@ void ListBox::resizeEvent(QResizeEvent* event)
     const QSize row(viewport()->width(), viewport()->height());
     for (int i = 0; i < count(); ++i)
         item(i)->setSizeHint(row);
+}
+
+void ListBox::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(viewport());
+        drawFocusRing(painter, viewport()->rect(), palette());
+    }
 }
 
 void ListBox::selectRowInView()

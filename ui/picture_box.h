@@ -8,7 +8,8 @@
 namespace ui {
 
 // Shows one picture inside a sunken 2 pixel border and sizes itself to it,
-// keeping its top-left corner.
+// keeping its top-left corner. With the focus, the border turns into a focus
+// ring; the picture itself is never covered.
 class PictureBox : public QLabel {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
     void showSameAs(PictureBox& other);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

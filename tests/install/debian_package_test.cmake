@@ -30,9 +30,9 @@ endforeach()
 if(NOT control MATCHES "\nMaintainer: [^\n]+<[^@\n]+@[^>\n]+>")
     message(FATAL_ERROR "the package names no maintainer to write to:\n${control}")
 endif()
-# The Qt libraries, Qt's platform plugins (loaded at run time) and the window's font.
+# The Qt libraries, Qt's platform plugins and Bulgarian texts (loaded at run time) and the window's font.
 string(REGEX MATCH "Depends: [^\n]*" depends "${control}")
-foreach(package_name libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation)
+foreach(package_name libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation)
     if(NOT depends MATCHES "(: |, )${package_name}( |,|$)")
         message(FATAL_ERROR "the package does not depend on ${package_name}: ${depends}")
     endif()
