@@ -12,10 +12,11 @@ int main(int argc, char* argv[])
     // Mesa, on GNOME) would cost more than the rest of the start.
     QGuiApplication::setDesktopSettingsAware(false);
     QApplication application(argc, argv);
-    ui::applyApplicationIdentity(application);
+    ui::applyApplicationIdentityButIcon(application);
     ui::useBulgarianQtTexts(application);
 
     ui::Form1 form;
+    ui::giveIconAfterFirstFrame(application, form);
     form.show();
     return application.exec();
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
-#include "application_identity.h"
 #include "control_factory.h"
 #include "form1_definition.h"
 #include "light_palette.h"
@@ -16,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,10 +65,6 @@ Form1::Form1(QWidget* parent)
     const WindowDefinition& window = form1Window();
     setObjectName(QString::fromLatin1(window.name));
     setWindowTitle(QString::fromUtf8(window.caption));
-    // The program gives the application this icon before it opens the window,
-    // which then shows it without decoding the drawings a second time.
-    if (QGuiApplication::windowIcon().isNull())
-        setWindowIcon(programIcon());
     setFixedSize(window.clientSize);
     setFont(windowFont());
     // The window's colours are fixed and light: under a dark desktop palette its

@@ -34,6 +34,7 @@ struct Start {
     QImage shot;             // the whole screen once the window has stopped changing
     QStringList themeFiles;  // platform theme plugins in the program's memory then
     QString pluginLog;       // what Qt said about the plugins it looked at
+    QString iconProperty;    // the window's _NET_WM_ICON, as xprop shows it
 };
 
 // The folder a desktop keeps its settings in, with one file written into it.
@@ -50,6 +51,26 @@ struct DesktopSettings {
             out.write(contents);
     }
 };
+
+QString runTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(10000))
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The icon that the program's top-level window offers a window manager or task bar.
+QString windowIconProperty()
+{
+    const QString tree = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    for (const QString& line : tree.split(u'\n'))
+        if (line.contains(QStringLiteral("(\"logic-functions\" \"logic-functions\")")))
+            return runTool(QStringLiteral("xprop"),
+                           {QStringLiteral("-id"), line.simplified().section(u' ', 0, 0), QStringLiteral("_NET_WM_ICON")});
+    return QStringLiteral("(no window of the program)");
+}
 
 QStringList mappedThemePlugins(qint64 pid)
 {
@@ -100,6 +121,7 @@ Start startProgram(const QString& desktop, const QString& busAddress, const QStr
         if (still)
             start.shot = previous;
         start.themeFiles = mappedThemePlugins(program.processId());
+        start.iconProperty = windowIconProperty();
         program.terminate();
         if (!program.waitForFinished(5000)) {
             program.kill();
@@ -121,6 +143,7 @@ class DesktopSessionTest : public QObject {
 private slots:
     void initTestCase();
     void readsNoImageFormatPlugin();
+    void windowOffersItsIcon();
     void startsAsInAPlainSession_data();
     void startsAsInAPlainSession();
 
@@ -148,6 +171,13 @@ void DesktopSessionTest::readsNoImageFormatPlugin()
 {
     QVERIFY2(plain_.pluginLog.contains(QStringLiteral("/platforms")), "Qt said nothing about its plugins");
     QVERIFY2(!plain_.pluginLog.contains(QStringLiteral("/imageformats")), qPrintable(plain_.pluginLog));
+}
+
+// The icon follows the first frame, but it does follow.
+void DesktopSessionTest::windowOffersItsIcon()
+{
+    for (const char* size : {"Icon (32 x 32)", "Icon (48 x 48)", "Icon (64 x 64)"})
+        QVERIFY2(plain_.iconProperty.contains(QString::fromLatin1(size)), qPrintable(plain_.iconProperty.left(200)));
 }
 
 void DesktopSessionTest::startsAsInAPlainSession_data()

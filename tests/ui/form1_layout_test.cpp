@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it first shows: every control where it belongs, looking as it should.
 
+#include "application_identity.h"
 #include "form1_fixture.h"
 #include "picture_box.h"
 
@@ -46,6 +47,8 @@ QColor colourAt(QWidget& widget, QPoint point)
 class Form1LayoutTest : public QObject, Form1Fixture {
     Q_OBJECT
 private slots:
+    // As the program does: the window shows the application's icon.
+    void initTestCase() { ui::applyApplicationIdentity(*qApp); }
     void init() { start(); }
     void cleanup() { stop(); }
 
