@@ -22,7 +22,8 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_mall
 # list; make test adds the second.
 RUN_PACKAGES := cmake g++ make cpp qt6-base-dev fonts-liberation qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
-                 desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme libx11-dev dbus-daemon
+                 desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme libx11-dev \
+                 at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick
 # make bench adds what its races need: an X server, a session bus, the GTK
 # platform theme a GNOME desktop has, and callgrind to count instructions.
 BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include "accessibility.h"
 #include "control_factory.h"
 #include "form1_definition.h"
 #include "light_palette.h"
@@ -62,6 +63,7 @@ QButtonGroup* groupOf(const std::array<Button*, N>& buttons, QObject* owner, boo
 Form1::Form1(QWidget* parent)
     : QWidget(parent, kFixedFrame)
 {
+    installAccessibleInterfaces();
     const WindowDefinition& window = form1Window();
     setObjectName(QString::fromLatin1(window.name));
     setWindowTitle(QString::fromUtf8(window.caption));
@@ -134,6 +136,7 @@ void Form1::connectHandlers()
 
     QButtonGroup* command1 = groupOf(Command1, this, false);
     connect(command1, &QButtonGroup::idClicked, this, [this](int id) { Command1_Click(qint16(id)); });
+    announceReports(Text1[1]);
 }
 
 void Form1::Form_Load()

@@ -15,6 +15,8 @@ ListBox::ListBox(QWidget* parent)
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListBox::selectRowInView);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListBox::keepSelectionCurrentAndInView);
 }
 
 QString ListBox::selectedText() const
@@ -55,6 +57,20 @@ void ListBox::selectRowInView()
     const QModelIndex inView = indexAt(QPoint(0, 0));
     if (inView.isValid() && inView.row() != currentRow())
         setCurrentRow(inView.row());
+}
+
+void ListBox::keepSelectionCurrentAndInView(const QItemSelection& selected)
+{
+    // The row just selected wins; with none (the selection was taken away),
+    // the current row is selected again.
+    const QModelIndexList added = selected.indexes();
+    const QModelIndex wanted = added.isEmpty() ? currentIndex() : added.first();
+    if (!wanted.isValid())
+        return;
+    const QModelIndexList held = selectionModel()->selectedIndexes();
+    if (held.size() != 1 || held.first() != wanted || currentIndex() != wanted)
+        selectionModel()->setCurrentIndex(wanted, QItemSelectionModel::ClearAndSelect);
+    scrollTo(wanted);
 }
 
 } // namespace ui
