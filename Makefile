@@ -24,10 +24,13 @@ RUN_PACKAGES := cmake g++ make cpp qt6-base-dev fonts-liberation qt6-translation
 TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
                  desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme libx11-dev \
                  at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick
+# make bench adds what its races need: an X server, a session bus, the GTK
+# platform theme a GNOME desktop has, and callgrind to count instructions.
+BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind
 
 PREFIX ?= /usr/local
 
-.PHONY: all build sanitized-build run test bench deps test-deps clean install package
+.PHONY: all build sanitized-build run test bench deps test-deps bench-deps clean install package
 
 all: build
 
@@ -50,6 +53,9 @@ deps:
 
 test-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
+
+bench-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES))
 
 $(BUILD_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_DIR)
@@ -80,7 +86,7 @@ package: test-deps build
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR)
 
-bench: test-deps build
+bench: bench-deps build
 	$(BUILD_DIR)/bench/report_bench
 	$(BUILD_DIR)/bench/window_bench
 	$(BUILD_DIR)/bench/startup_race

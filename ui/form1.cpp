@@ -2,7 +2,6 @@
 #include "form1.h"
 
 #include "accessibility.h"
-#include "application_identity.h"
 #include "control_factory.h"
 #include "form1_definition.h"
 #include "light_palette.h"
@@ -10,13 +9,13 @@
 #include "option_tab_stop.h"
 #include "picture_box.h"
 #include "text_box.h"
+#include "window_font.h"
 
 #include "function_table.h"
 #include "report.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,12 +67,8 @@ Form1::Form1(QWidget* parent)
     const WindowDefinition& window = form1Window();
     setObjectName(QString::fromLatin1(window.name));
     setWindowTitle(QString::fromUtf8(window.caption));
-    // The program gives the application this icon before it opens the window,
-    // which then shows it without decoding the drawings a second time.
-    if (QGuiApplication::windowIcon().isNull())
-        setWindowIcon(programIcon());
     setFixedSize(window.clientSize);
-    setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
+    setFont(windowFont());
     // The window's colours are fixed and light: under a dark desktop palette its
     // text would turn light on them. Every control takes its other colours from
     // a light desktop's palette instead, whatever the desktop's own.
