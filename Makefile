@@ -104,7 +104,7 @@ WINDOWS_QT_DIR ?= build-windows-qt
 WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64-x86_64.cmake
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
                     qt6-base-dev-tools dpkg-dev ninja-build zstd libgtest-dev \
-                    wine64 wine fonts-wine fonts-liberation icoutils nsis xvfb xdotool imagemagick
+                    wine64 wine fonts-wine fonts-liberation icoutils nsis xvfb xdotool imagemagick python3
 
 .PHONY: windows windows-deps windows-test windows-package windows-clean
 
