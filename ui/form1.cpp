@@ -3,6 +3,7 @@
 
 #include "application_identity.h"
 #include "control_factory.h"
+#include "fixed_size_guard.h"
 #include "form1_definition.h"
 #include "light_palette.h"
 #include "list_box.h"
@@ -71,6 +72,7 @@ Form1::Form1(QWidget* parent)
     if (QGuiApplication::windowIcon().isNull())
         setWindowIcon(programIcon());
     setFixedSize(window.clientSize);
+    new FixedSizeGuard(this);
     setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
     // The window's colours are fixed and light: under a dark desktop palette its
     // text would turn light on them. Every control takes its other colours from
