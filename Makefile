@@ -31,6 +31,13 @@ PACKAGE_CHECK_PACKAGES := debootstrap git
 
 PREFIX ?= /usr/local
 
+# Every build of one commit gives the same files: the package's file times, and
+# the times that Qt's resource compiler records, are the last commit's.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
+
 .PHONY: all program build sanitized-build run test bench deps test-deps package-check-deps clean install package check-package
 
 all: build
