@@ -25,9 +25,9 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_mall
 RUN_PACKAGES := cmake g++ make cpp qt6-base-dev fonts-liberation
 TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
                  desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme libx11-dev \
-                 fluxbox icewm openbox wmctrl xdotool weston qt6-wayland lintian
+                 fluxbox icewm openbox wmctrl xdotool weston xwayland qt6-wayland lintian
 # make check-package adds these.
-PACKAGE_CHECK_PACKAGES := debootstrap git
+PACKAGE_CHECK_PACKAGES := debootstrap git imagemagick
 
 PREFIX ?= /usr/local
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application_identity.h"
 #include "form1.h"
+#include "window_system.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    ui::preferX11WindowSystem();
     QApplication application(argc, argv);
     ui::applyApplicationIdentity(application);
 
