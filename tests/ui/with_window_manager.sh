@@ -62,7 +62,13 @@ case $window_manager in
         echo 'background: none' >"$HOME/.fluxbox/overlay"
         fluxbox -rc "$HOME/.fluxbox/init" >"$work/wm.log" 2>&1 &
         manager_pid=$! ;;
-    icewm) icewm >"$work/wm.log" 2>&1 & manager_pid=$! ;;
+    icewm)
+        # No task bar: it would claim its strip of the screen only after the
+        # manager is up, moving the screen's centre under a window placed there.
+        mkdir "$HOME/.icewm"
+        echo 'ShowTaskBar=0' >"$HOME/.icewm/preferences"
+        icewm >"$work/wm.log" 2>&1 &
+        manager_pid=$! ;;
     openbox) openbox >"$work/wm.log" 2>&1 & manager_pid=$! ;;
     *) echo "unknown window manager: $window_manager" >&2; exit 2 ;;
 esac
