@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks its control fields, its file list, how
 # its program was built, and what lintian finds.
-#   cmake -DCPACK=... -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DEXECUTABLE=... -DVERSION=... -P debian_package_test.cmake
+#   cmake -DCPACK=... -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DEXECUTABLE=... -DVERSION=...
+#         [-DSANITIZED=ON] -P debian_package_test.cmake
+# A package of the sanitized build is checked for its contents only: its
+# program is built for the sanitizers instead of with the hardening.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -73,6 +76,10 @@ endforeach()
 # Nothing of the build leaks into the package.
 if(listing MATCHES " \\./usr/(include|lib)/|\\.a\n|/tests?/|/bench/")
     message(FATAL_ERROR "the package holds build files:\n${listing}")
+endif()
+
+if(SANITIZED)
+    return()
 endif()
 
 # The program as Debian builds its own: stripped, stack protector, full RELRO
