@@ -22,12 +22,16 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_mall
 
 # Debian packages, by what needs them. make run installs only the first
 # list; make test adds the second.
-RUN_PACKAGES := cmake g++ make cpp qt6-base-dev fonts-liberation
+RUN_PACKAGES := cmake g++ make cpp qt6-base-dev fonts-liberation qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
                  desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme libx11-dev \
-                 fluxbox icewm openbox wmctrl xdotool weston xwayland qt6-wayland lintian
+                 at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick \
+                 fluxbox icewm openbox wmctrl weston xwayland qt6-wayland lintian
+# make bench adds what its races need: an X server, a session bus, the GTK
+# platform theme a GNOME desktop has, and callgrind to count instructions.
+BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind
 # make check-package adds these.
-PACKAGE_CHECK_PACKAGES := debootstrap git imagemagick
+PACKAGE_CHECK_PACKAGES := debootstrap git
 
 PREFIX ?= /usr/local
 
@@ -38,7 +42,8 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: all program build sanitized-build run test bench deps test-deps package-check-deps clean install package check-package
+.PHONY: all program build sanitized-build run test bench deps test-deps bench-deps package-check-deps \
+        clean install package check-package
 
 all: build
 
@@ -61,6 +66,9 @@ deps:
 
 test-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
+
+bench-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES))
 
 package-check-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(PACKAGE_CHECK_PACKAGES))
@@ -105,7 +113,7 @@ check-package: package-check-deps build
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR)
 
-bench: test-deps build
+bench: bench-deps build
 	$(BUILD_DIR)/bench/report_bench
 	$(BUILD_DIR)/bench/window_bench
 	$(BUILD_DIR)/bench/startup_race

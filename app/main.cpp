@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application_identity.h"
 #include "form1.h"
+#include "qt_translation.h"
 #include "window_system.h"
 
 #include <QApplication>
@@ -8,10 +9,16 @@
 int main(int argc, char* argv[])
 {
     ui::preferX11WindowSystem();
+    // The window draws itself in its own palette, font and style: a desktop
+    // theme changes none of its pixels, but reading one (GTK, and with it
+    // Mesa, on GNOME) would cost more than the rest of the start.
+    QGuiApplication::setDesktopSettingsAware(false);
     QApplication application(argc, argv);
-    ui::applyApplicationIdentity(application);
+    ui::applyApplicationIdentityButIcon(application);
+    ui::useBulgarianQtTexts(application);
 
     ui::Form1 form;
+    ui::giveIconAfterFirstFrame(application, form);
     form.show();
     return application.exec();
 }

@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long the program takes from exec to its first painted frame, and how
-// much memory it holds then, next to a bare Qt window of the same look.
+// much memory it holds then, in two races:
+//   1. against a bare Qt window of the same look with one label in the same
+//      font, both in a plain session;
+//   2. started as a GNOME session starts it (XDG_CURRENT_DESKTOP=GNOME, with
+//      whatever platform theme Qt finds for it) against a plain start.
+// Each race also counts the instructions either side takes to its first
+// frame under callgrind, which repeat where wall times do not.
 //
 //   startup_race [PAIRS [PROGRAM [BARE]]]
 //
-// Runs its own Xvfb without a window manager, so nothing but the child paints.
-// The root is black; a run ends when the window's green background shows at a
-// point of the window that no control covers. The two programs take turns, so
-// that whatever else the machine does falls on both alike.
+// Runs its own Xvfb without a window manager, so nothing but the child paints,
+// and its own session bus, so that every start finds the same bus and none
+// forks dbus-launch. The root is black; a run ends when the window's green
+// background shows at a point of the window that no control covers. The two
+// sides take turns, so that whatever else the machine does falls on both alike.
+
+#include "session_bus.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -27,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -50,6 +60,7 @@ constexpr int kBackgroundY = 30;
 constexpr unsigned kGreen[3] = {0, 192, 0};
 
 constexpr auto kFirstFrameTimeout = 20s;
+constexpr auto kFirstFrameTimeoutUnderCallgrind = 120s;
 constexpr auto kShownBeforeTermination = 200ms;
 constexpr auto kRootClearTimeout = 5s;
 
@@ -218,29 +229,45 @@ private:
     bool owned_ = false;
 };
 
-std::vector<std::string> childEnvironment(const VirtualScreen& screen, const RuntimeDirectory& runtime)
+// A plain session on our own screen and bus: no desktop named, no theme asked for.
+std::vector<std::string> plainSession(const VirtualScreen& screen, const RuntimeDirectory& runtime,
+                                      const SessionBus& bus)
 {
+    constexpr const char* replaced[] = {"DISPLAY=", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=",
+                                        "DBUS_SESSION_BUS_ADDRESS=", "XDG_CURRENT_DESKTOP=", "DESKTOP_SESSION=",
+                                        "GTK_THEME=", "KDE_FULL_SESSION=", "QT_STYLE_OVERRIDE="};
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
-        if (!variable.starts_with("DISPLAY=") && !variable.starts_with("QT_QPA_PLATFORM=")
-            && !variable.starts_with("WAYLAND_DISPLAY=") && !variable.starts_with("XDG_RUNTIME_DIR="))
+        if (std::ranges::none_of(replaced, [&](const char* prefix) { return variable.starts_with(prefix); }))
             environment.push_back(variable);
     }
     environment.push_back("DISPLAY=" + screen.name());
     environment.push_back("QT_QPA_PLATFORM=xcb");
     environment.push_back("XDG_RUNTIME_DIR=" + runtime.path());
+    environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.address());
     return environment;
 }
 
+// One side of a race: a program and the session it is started in.
+struct Contender {
+    std::string name;
+    std::vector<std::string> command;
+    std::vector<std::string> environment;
+};
+
 // Starts the program, returns its pid and the moment just before its exec.
-std::pair<pid_t, double> start(const std::string& program, const std::vector<std::string>& environment)
+std::pair<pid_t, double> start(const std::vector<std::string>& command, const std::vector<std::string>& environment)
 {
     std::vector<char*> envp;
     for (const std::string& variable : environment)
         envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> argv;
+    for (const std::string& argument : command)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const std::string& program = command.front();
 
     Pipe started(O_CLOEXEC);
     const pid_t child = fork();
@@ -250,7 +277,7 @@ std::pair<pid_t, double> start(const std::string& program, const std::vector<std
         const double t = now();
         if (write(started.write, &t, sizeof t) != sizeof t)
             _exit(126);
-        execve(program.c_str(), argv, envp.data());
+        execvpe(program.c_str(), argv.data(), envp.data());
         const int error = errno;
         if (write(started.write, &error, sizeof error) != sizeof error)
             _exit(126);
@@ -280,14 +307,16 @@ void waitUntilRootIsClear(const VirtualScreen& screen, int x, int y)
     }
 }
 
-Run measure(const VirtualScreen& screen, const std::string& program, const std::vector<std::string>& environment)
+Run measure(const VirtualScreen& screen, const std::vector<std::string>& command,
+            const std::vector<std::string>& environment, std::chrono::seconds timeout = kFirstFrameTimeout)
 {
     const int x = (kScreenWidth - kWindowWidth) / 2 + kBackgroundX;
     const int y = (kScreenHeight - kWindowHeight) / 2 + kBackgroundY;
     waitUntilRootIsClear(screen, x, y);
 
-    const auto [child, startedAt] = start(program, environment);
-    const double deadline = startedAt + std::chrono::duration<double>(kFirstFrameTimeout).count();
+    const std::string& program = command.front();
+    const auto [child, startedAt] = start(command, environment);
+    const double deadline = startedAt + std::chrono::duration<double>(timeout).count();
     double firstFrame = 0;
     for (;;) {
         if (screen.pixelAt(x, y) == screen.green()) {
@@ -329,28 +358,67 @@ struct Series {
     }
 };
 
-void print(const char* label, const char* who, const Run& run)
+void print(const std::string& label, const Contender& who, const Run& run)
 {
-    std::printf("%-8s %-8s first frame %8.1f ms   peak resident %7.1f MiB\n", label, who,
+    std::printf("%-8s %-14s first frame %8.1f ms   peak resident %7.1f MiB\n", label.c_str(), who.name.c_str(),
                 run.firstFrameSeconds * 1e3, double(run.peakResidentKiB) / 1024);
 }
 
-void printSummary(const Series& program, const Series& bare)
+// Instructions from exec to the first frame and the short idle after it,
+// counted by callgrind into a file of the runtime folder.
+long long countInstructions(const VirtualScreen& screen, const RuntimeDirectory& runtime, const Contender& who)
 {
-    std::vector<double> timeRatios, memoryRatios;
-    for (std::size_t i = 0; i < program.milliseconds.size(); ++i) {
-        timeRatios.push_back(program.milliseconds[i] / bare.milliseconds[i]);
-        memoryRatios.push_back(program.mebibytes[i] / bare.mebibytes[i]);
+    const std::string counts = runtime.path() + "/callgrind.out";
+    std::vector<std::string> command = {"valgrind", "--tool=callgrind", "--log-file=/dev/null", "--callgrind-out-file=" + counts};
+    command.insert(command.end(), who.command.begin(), who.command.end());
+    measure(screen, command, who.environment, kFirstFrameTimeoutUnderCallgrind);
+    std::ifstream file(counts);
+    std::string line;
+    long long instructions = -1;
+    while (std::getline(file, line))
+        if (line.starts_with("summary: "))
+            instructions = std::atoll(line.c_str() + 9);
+    std::filesystem::remove(counts);
+    if (instructions < 0)
+        fail("callgrind counted nothing for " + who.name + " (is the valgrind package installed?)");
+    return instructions;
+}
+
+// The two sides take turns, after one uncounted start of each, which reads
+// the libraries and fonts from disk.
+void race(const VirtualScreen& screen, const RuntimeDirectory& runtime, const Contender& first,
+          const Contender& second, int pairs)
+{
+    print("warm-up", first, measure(screen, first.command, first.environment));
+    print("warm-up", second, measure(screen, second.command, second.environment));
+
+    Series firstRuns, secondRuns;
+    for (int pair = 1; pair <= pairs; ++pair) {
+        const std::string label = "pair " + std::to_string(pair);
+        for (auto [who, series] : {std::pair{&first, &firstRuns}, std::pair{&second, &secondRuns}}) {
+            const Run run = measure(screen, who->command, who->environment);
+            print(label, *who, run);
+            series->add(run);
+        }
+        std::fflush(stdout);
     }
-    const double programTime = median(program.milliseconds), bareTime = median(bare.milliseconds);
-    const double programMemory = median(program.mebibytes), bareMemory = median(bare.mebibytes);
-    std::printf("\nmedian of %zu runs each\n", program.milliseconds.size());
-    std::printf("  program  first frame %8.1f ms   peak resident %7.1f MiB\n", programTime, programMemory);
-    std::printf("  bare     first frame %8.1f ms   peak resident %7.1f MiB\n", bareTime, bareMemory);
-    std::printf("program / bare, of the medians:     time %.2f   memory %.2f\n", programTime / bareTime,
-                programMemory / bareMemory);
-    std::printf("program / bare, median of the pairs: time %.2f   memory %.2f\n", median(timeRatios),
-                median(memoryRatios));
+
+    const double firstTime = median(firstRuns.milliseconds), secondTime = median(secondRuns.milliseconds);
+    const double firstMemory = median(firstRuns.mebibytes), secondMemory = median(secondRuns.mebibytes);
+    std::printf("\nmedian of %d runs each\n", pairs);
+    std::printf("  %-14s first frame %8.1f ms   peak resident %7.1f MiB\n", first.name.c_str(), firstTime,
+                firstMemory);
+    std::printf("  %-14s first frame %8.1f ms   peak resident %7.1f MiB\n", second.name.c_str(), secondTime,
+                secondMemory);
+    std::fflush(stdout);
+    const long long firstInstructions = countInstructions(screen, runtime, first);
+    const long long secondInstructions = countInstructions(screen, runtime, second);
+    std::printf("instructions to the first frame (callgrind): %s %.1f M, %s %.1f M\n", first.name.c_str(),
+                double(firstInstructions) / 1e6, second.name.c_str(), double(secondInstructions) / 1e6);
+    std::printf("%s / %s, of the medians: time %.2f   memory %.2f   instructions %.2f\n\n", first.name.c_str(),
+                second.name.c_str(), firstTime / secondTime, firstMemory / secondMemory,
+                double(firstInstructions) / double(secondInstructions));
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -368,25 +436,19 @@ int main(int argc, char* argv[])
 
         const VirtualScreen screen;
         const RuntimeDirectory runtime;
-        const std::vector<std::string> environment = childEnvironment(screen, runtime);
-        std::printf("Xvfb on %s; program %s, bare window %s\n", screen.name().c_str(), program.c_str(), bare.c_str());
+        const SessionBus bus(runtime.path());
+        const std::vector<std::string> plain = plainSession(screen, runtime, bus);
+        std::vector<std::string> gnome = plain;
+        gnome.push_back("XDG_CURRENT_DESKTOP=GNOME");
+        std::printf("Xvfb on %s, session bus %s\n\n", screen.name().c_str(), bus.address().c_str());
 
-        // The first start of each reads the libraries and fonts from disk; it is not counted.
-        print("warm-up", "program", measure(screen, program, environment));
-        print("warm-up", "bare", measure(screen, bare, environment));
+        std::printf("Race 1: the program against a bare window with one label, in a plain session\n");
+        race(screen, runtime, {"program", {program}, plain}, {"bare", {bare}, plain}, pairs);
 
-        Series programRuns, bareRuns;
-        for (int pair = 1; pair <= pairs; ++pair) {
-            const std::string label = "pair " + std::to_string(pair);
-            const Run programRun = measure(screen, program, environment);
-            print(label.c_str(), "program", programRun);
-            programRuns.add(programRun);
-            const Run bareRun = measure(screen, bare, environment);
-            print(label.c_str(), "bare", bareRun);
-            bareRuns.add(bareRun);
-            std::fflush(stdout);
-        }
-        printSummary(programRuns, bareRuns);
+        std::printf("Race 2: the program in a GNOME session (XDG_CURRENT_DESKTOP=GNOME%s) against a plain start\n",
+                    std::filesystem::exists(GTK_PLATFORM_THEME) ? ", GTK platform theme installed"
+                                                                : "; no GTK platform theme installed");
+        race(screen, runtime, {"GNOME", {program}, gnome}, {"plain", {program}, plain}, pairs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "startup_race: %s\n", error.what());
         return 1;

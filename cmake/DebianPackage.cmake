@@ -7,11 +7,13 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://logicfunctions.bg/")
 
 # The libraries the program links come from dpkg-shlibdeps. What it loads only
 # at run time is named here, one package a line: the font the window is drawn
-# in (fontconfig gives Liberation Serif for Times New Roman). The X11 platform
-# plugin is part of libqt6gui6, which the program links anyway.
+# in (fontconfig gives Liberation Serif for Times New Roman), and Qt's own
+# texts in Bulgarian. The X11 platform plugin is part of libqt6gui6, which the
+# program links anyway.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(run_time_packages
     fonts-liberation
+    qt6-translations-l10n
 )
 list(JOIN run_time_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 

@@ -2,14 +2,13 @@
 #include "control_factory.h"
 
 #include "frame.h"
+#include "light_palette.h"
 #include "list_box.h"
 #include "picture_box.h"
-#include "picture_file.h"
 #include "text_box.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -48,17 +47,19 @@ QWidget* createListBox(const QString& items, QWidget* container)
 // Every picture is drawn twice, as name.xpm and name@2x.xpm. Where any
 // screen is scaled the double-size drawing is shown at its logical size,
 // so that the picture stays sharp instead of being blown up.
-QPixmap loadPicture(const char* resource)
+void givePicture(PictureBox& box, const char* resource)
 {
     QString name = QString::fromUtf8(resource);
     const bool scaled = qGuiApp->devicePixelRatio() > 1.0;
     if (scaled)
         name.insert(name.lastIndexOf(u'.'), u"@2x");
-    QPixmap picture = QPixmap::fromImage(readPicture(name));
-    if (picture.isNull())
-        qFatal("The picture %s is missing from the program's resources", qPrintable(name));
-    picture.setDevicePixelRatio(scaled ? 2.0 : 1.0);
-    return picture;
+    box.setPictureFile(name, scaled ? 2.0 : 1.0);
+}
+
+// The controls whose borders and marks the style draws in its outline colours.
+bool hasStyledOutlines(ControlKind kind)
+{
+    return kind == ControlKind::TextBox || kind == ControlKind::ListBox || kind == ControlKind::OptionButton;
 }
 
 QWidget* createWidget(const ControlDefinition& definition, QWidget* container)
@@ -107,10 +108,12 @@ QWidget* createControl(const ControlDefinition& definition, QWidget* container)
         widget->setAccessibleDescription(QString::fromUtf8(definition.accessibleDescription));
     if (definition.background && definition.kind != ControlKind::PushButton)
         fillBackground(widget, *definition.background);
+    if (hasStyledOutlines(definition.kind))
+        keepBordersNeutral(widget);
     widget->setGeometry(definition.geometry);
     // Given after the geometry, so that the box sizes itself to the picture.
     if (auto* box = qobject_cast<PictureBox*>(widget); box && definition.content)
-        box->setPicture(loadPicture(definition.content));
+        givePicture(*box, definition.content);
     widget->setVisible(definition.visible);
     return widget;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
-#include "application_identity.h"
+#include "accessibility.h"
 #include "control_factory.h"
 #include "fixed_size_guard.h"
 #include "form1_definition.h"
@@ -9,15 +9,15 @@
 #include "list_box.h"
 #include "option_tab_stop.h"
 #include "picture_box.h"
+#include "text_box.h"
+#include "window_font.h"
 
 #include "function_table.h"
 #include "report.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -64,16 +64,13 @@ QButtonGroup* groupOf(const std::array<Button*, N>& buttons, QObject* owner, boo
 Form1::Form1(QWidget* parent)
     : QWidget(parent, kFixedFrame)
 {
+    installAccessibleInterfaces();
     const WindowDefinition& window = form1Window();
     setObjectName(QString::fromLatin1(window.name));
     setWindowTitle(QString::fromUtf8(window.caption));
-    // The program gives the application this icon before it opens the window,
-    // which then shows it without decoding the drawings a second time.
-    if (QGuiApplication::windowIcon().isNull())
-        setWindowIcon(programIcon());
     setFixedSize(window.clientSize);
     new FixedSizeGuard(this);
-    setFont(QFont(QString::fromUtf8(window.fontFamily), window.fontPointSize, QFont::Normal));
+    setFont(windowFont());
     // The window's colours are fixed and light: under a dark desktop palette its
     // text would turn light on them. Every control takes its other colours from
     // a light desktop's palette instead, whatever the desktop's own.
@@ -141,6 +138,7 @@ void Form1::connectHandlers()
 
     QButtonGroup* command1 = groupOf(Command1, this, false);
     connect(command1, &QButtonGroup::idClicked, this, [this](int id) { Command1_Click(qint16(id)); });
+    announceReports(Text1[1]);
 }
 
 void Form1::Form_Load()
@@ -204,7 +202,7 @@ logic::CalculationInput Form1::readCalculationInput() const
 
 void Form1::Calculate()
 {
-    Text1[1]->setPlainText(QString::fromStdString(logic::BuildReport(readCalculationInput())));
+    Text1[1]->setPlainTextWithEndInView(QString::fromStdString(logic::BuildReport(readCalculationInput())));
 }
 
 void Form1::ClearAll()

@@ -7,7 +7,6 @@
 
 class QButtonGroup;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -19,6 +18,7 @@ namespace ui {
 
 class ListBox;
 class PictureBox;
+class TextBox;
 
 // The program's one window. Its controls keep the numbered names of their
 // arrays ("Option2(3)", "List1(0)", ...), which are also their object names.
@@ -43,7 +43,7 @@ private:
     logic::CalculationInput readCalculationInput() const;
 
     std::array<QLabel*, 6> Label1{};
-    std::array<QPlainTextEdit*, 2> Text1{};
+    std::array<TextBox*, 2> Text1{};
     std::array<ListBox*, 3> List1{};
     std::array<QRadioButton*, 2> Option1{};
     std::array<QRadioButton*, 6> Option2{};

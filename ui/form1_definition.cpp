@@ -43,11 +43,11 @@ using enum ControlKind;
 constexpr std::array kControls = std::to_array<ControlDefinition>({
 //   name        index     kind          container  content                          background    left  top  width height  tab  visible  accessible name, description of a picture
     {"Picture1", 6,        PictureBox,   "Form1",   nullptr,                         {},           {368, 128, 105,  33},   28,  Shown,  "Означение на избраната функция"},
-    {"Picture1", 5,        PictureBox,   "Form1",   ":/formulas/eqv.xpm",            {},           {400, 208, 108,  29},   26,  Hidden, "Означение на равнозначността",     "F е равно на отрицанието на A сума по модул 2 B"},
+    {"Picture1", 5,        PictureBox,   "Form1",   ":/formulas/eqv.xpm",            {},           {400, 208, 108,  29},   26,  Hidden, "Означение на равнозначността",     "F е равно на отрицанието на целия израз A сума по модул 2 B"},
     {"Picture1", 4,        PictureBox,   "Form1",   ":/formulas/xor.xpm",            {},           {384, 200, 108,  29},   25,  Hidden, "Означение на сумата по модул 2",   "F е равно на A сума по модул 2 B"},
-    {"Picture1", 3,        PictureBox,   "Form1",   ":/formulas/nand.xpm",           {},           {376, 192,  94,  28},   24,  Hidden, "Означение на функцията на Шефер",  "F е равно на отрицанието на A и B"},
+    {"Picture1", 3,        PictureBox,   "Form1",   ":/formulas/nand.xpm",           {},           {376, 192,  94,  28},   24,  Hidden, "Означение на функцията на Шефер",  "F е равно на отрицанието на целия израз A и B"},
     {"Picture1", 2,        PictureBox,   "Form1",   ":/formulas/and.xpm",            {},           {368, 184,  94,  28},   23,  Hidden, "Означение на конюнкцията",         "F е равно на A и B"},
-    {"Picture1", 1,        PictureBox,   "Form1",   ":/formulas/nor.xpm",            {},           {360, 176, 105,  28},   22,  Hidden, "Означение на функцията на Пирс",   "F е равно на отрицанието на A или B"},
+    {"Picture1", 1,        PictureBox,   "Form1",   ":/formulas/nor.xpm",            {},           {360, 176, 105,  28},   22,  Hidden, "Означение на функцията на Пирс",   "F е равно на отрицанието на целия израз A или B"},
     {"Picture1", 0,        PictureBox,   "Form1",   ":/formulas/or.xpm",             {},           {352, 168, 105,  28},   21,  Hidden, "Означение на дизюнкцията",         "F е равно на A или B"},
     {"Command1", 1,        PushButton,   "Form1",   "Чисти",                         kLightRed,    { 80, 192,  65,  25},   18,  Shown},
     {"Command1", 0,        PushButton,   "Form1",   "Сметни",                        kLightGreen,  {  8, 192,  65,  25},   17,  Shown},

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame.h"
 
+#include <QAbstractButton>
+#include <QChildEvent>
 #include <QPainter>
 #include <QStyle>
 #include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -30,6 +34,18 @@ void Frame::paintEvent(QPaintEvent*)
     painter.fillRect(caption, palette().brush(backgroundRole()));
     style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextHideMnemonic, palette(),
                           isEnabled(), title(), foregroundRole());
+}
+
+void Frame::childEvent(QChildEvent* event)
+{
+    QGroupBox::childEvent(event);
+    // A child is polished once it is in place, just before it first shows.
+    if (!event->polished())
+        return;
+    QList<QAbstractButton*> buttons = findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    std::ranges::sort(buttons, {}, [](const QAbstractButton* button) { return button->x(); });
+    for (QAbstractButton* button : buttons)
+        button->raise(); // the one furthest right ends up in front
 }
 
 } // namespace ui

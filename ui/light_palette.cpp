@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "light_palette.h"
 
+#include <QWidget>
+
 #include <array>
 
 namespace ui {
@@ -53,6 +55,16 @@ QPalette lightPalette()
         palette.setColor(QPalette::Disabled, colours.role, QColor::fromRgba(colours.disabled));
     }
     return palette;
+}
+
+void keepBordersNeutral(QWidget* control)
+{
+    const QPalette light = lightPalette();
+    QPalette palette = control->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Window, light.color(group, QPalette::Window));
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
 }
 
 } // namespace ui

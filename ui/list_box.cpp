@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "list_box.h"
 
+#include "focus_ring.h"
+
+#include <QPainter>
 #include <QScrollBar>
 
 namespace ui {
@@ -12,6 +15,8 @@ ListBox::ListBox(QWidget* parent)
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListBox::selectRowInView);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListBox::keepSelectionCurrentAndInView);
 }
 
 QString ListBox::selectedText() const
@@ -38,11 +43,34 @@ void ListBox::resizeEvent(QResizeEvent* event)
         item(i)->setSizeHint(row);
 }
 
+void ListBox::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(viewport());
+        drawFocusRing(painter, viewport()->rect(), palette());
+    }
+}
+
 void ListBox::selectRowInView()
 {
     const QModelIndex inView = indexAt(QPoint(0, 0));
     if (inView.isValid() && inView.row() != currentRow())
         setCurrentRow(inView.row());
+}
+
+void ListBox::keepSelectionCurrentAndInView(const QItemSelection& selected)
+{
+    // The row just selected wins; with none (the selection was taken away),
+    // the current row is selected again.
+    const QModelIndexList added = selected.indexes();
+    const QModelIndex wanted = added.isEmpty() ? currentIndex() : added.first();
+    if (!wanted.isValid())
+        return;
+    const QModelIndexList held = selectionModel()->selectedIndexes();
+    if (held.size() != 1 || held.first() != wanted || currentIndex() != wanted)
+        selectionModel()->setCurrentIndex(wanted, QItemSelectionModel::ClearAndSelect);
+    scrollTo(wanted);
 }
 
 } // namespace ui

@@ -10,7 +10,11 @@ namespace ui {
 // exactly one item at a time, and that item is always the selected one:
 // scrolling with the wheel or the scroll arrows selects the row it brings
 // into view, as a spin box would, so the list never shows one value and
-// holds another.
+// holds another. Nor does a selection made in code or by a screen reader,
+// which select without moving the current row: the selected row always
+// becomes the current one and scrolls into view, and a selection that is
+// taken away is given back. With the focus, a ring around the row shows it
+// plainly, also on the selected row's colour.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -22,9 +26,11 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void selectRowInView();
+    void keepSelectionCurrentAndInView(const QItemSelection& selected);
 };
 
 } // namespace ui

@@ -2,6 +2,8 @@
 #include "text_box.h"
 
 #include <QInputMethodEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 
 namespace ui {
 
@@ -19,6 +21,21 @@ TextBox::TextBox(const QString& text, QWidget* parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
     setPlainText(text);
+}
+
+void TextBox::setPlainTextWithEndInView(const QString& text)
+{
+    setPlainText(text);
+    // The box scrolls a whole row at a time, from the first one down.
+    QScrollBar* rows = verticalScrollBar();
+    rows->setValue(rows->minimum());
+    // A text that ends in a line end ends in an empty row; its last line is the one before.
+    QTextBlock last = document()->lastBlock();
+    while (last.text().isEmpty() && last.previous().isValid())
+        last = last.previous();
+    while (rows->value() < rows->maximum()
+           && blockBoundingGeometry(last).translated(contentOffset()).bottom() > viewport()->height())
+        rows->setValue(rows->value() + 1);
 }
 
 QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -13,6 +13,11 @@ class TextBox : public QPlainTextEdit {
 public:
     explicit TextBox(const QString& text, QWidget* parent = nullptr);
 
+    // Replaces the text and scrolls no further than it takes for the last
+    // line to stand whole in the box: a text that fits shows from its first
+    // line, a longer one with its end in view.
+    void setPlainTextWithEndInView(const QString& text);
+
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:

@@ -34,10 +34,11 @@ endforeach()
 if(NOT control MATCHES "\nMaintainer: [^\n]+<[^@\n]+@[^>\n]+>")
     message(FATAL_ERROR "the package names no maintainer to write to:\n${control}")
 endif()
-# The Qt libraries (libqt6gui6 holds the X11 platform plugin too) and the
-# window's font; not Qt's other platform plugins, which the program never loads.
+# The Qt libraries (libqt6gui6 holds the X11 platform plugin too), Qt's
+# Bulgarian texts (loaded at run time) and the window's font; not Qt's other
+# platform plugins, which the program never loads.
 string(REGEX MATCH "Depends: [^\n]*" depends "${control}")
-foreach(package_name libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation)
+foreach(package_name libqt6widgets6 libqt6gui6 libqt6core6 qt6-translations-l10n fonts-liberation)
     if(NOT depends MATCHES "(: |, )${package_name}( |,|$)")
         message(FATAL_ERROR "the package does not depend on ${package_name}: ${depends}")
     endif()

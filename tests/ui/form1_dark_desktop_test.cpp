@@ -2,6 +2,7 @@
 // The window's colours are its own: a dark desktop palette changes nothing
 // on it, and every caption stays readable on its background.
 
+#include "contrast.h"
 #include "form1_fixture.h"
 
 #include <QApplication>
@@ -61,19 +62,6 @@ void setDesktopPalette(const QPalette& palette)
     for (const char* kind : {"QLabel", "QAbstractButton", "QRadioButton", "QGroupBox", "QAbstractItemView",
                              "QTextEdit", "QTextControl", "QLineEdit", "QAbstractScrollArea"})
         QApplication::setPalette(palette, kind);
-}
-
-// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
-double luminance(QColor colour)
-{
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Contrast between a caption's ink and its background within an area of a

@@ -2,6 +2,7 @@
 // On a scaled screen the window keeps its logical size and its pictures stay
 // sharp: each is shown from its double-size drawing, not blown up.
 
+#include "application_identity.h"
 #include "form1_fixture.h"
 
 #include "picture_box.h"
@@ -33,6 +34,8 @@ QImage drawingFor(QString resource, qreal scale)
 class Form1HighDpiTest : public QObject, Form1Fixture {
     Q_OBJECT
 private slots:
+    // As the program does: the window shows the application's icon.
+    void initTestCase() { ui::applyApplicationIdentity(*qApp); }
     void init() { start(); }
     void cleanup() { stop(); }
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it first shows: every control where it belongs, looking as it should.
 
+#include "application_identity.h"
 #include "form1_fixture.h"
+#include "picture_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -44,6 +47,8 @@ QColor colourAt(QWidget& widget, QPoint point)
 class Form1LayoutTest : public QObject, Form1Fixture {
     Q_OBJECT
 private slots:
+    // As the program does: the window shows the application's icon.
+    void initTestCase() { ui::applyApplicationIdentity(*qApp); }
     void init() { start(); }
     void cleanup() { stop(); }
 
@@ -233,7 +238,10 @@ void Form1LayoutTest::controlsPaintTheirColours()
 void Form1LayoutTest::everyControlUsesTheWindowFont()
 {
     const QFont font = form->font();
-    QCOMPARE(font.family(), u"Times New Roman"_s);
+    // Times New Roman where it is installed; otherwise the installed family of
+    // its metrics, asked for by name so that no substitutes are searched.
+    const bool timesInstalled = QFontDatabase::families().contains(u"Times New Roman"_s, Qt::CaseInsensitive);
+    QCOMPARE(font.family(), timesInstalled ? u"Times New Roman"_s : u"Liberation Serif"_s);
     QCOMPARE(font.pointSize(), 12);
     QCOMPARE(font.weight(), QFont::Normal);
     QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
@@ -273,8 +281,8 @@ void Form1LayoutTest::formulaPicturesHaveTheirSizes_data()
 void Form1LayoutTest::formulaPicturesHaveTheirSizes()
 {
     QFETCH(QSize, size);
-    const auto* holder = control<QLabel>(QString::fromLatin1(QTest::currentDataTag()));
-    const QImage picture = holder->pixmap().toImage();
+    auto* holder = control<ui::PictureBox>(QString::fromLatin1(QTest::currentDataTag()));
+    const QImage picture = holder->picture().toImage();
     QCOMPARE(picture.deviceIndependentSize().toSize(), size);
     QCOMPARE(holder->size(), size + QSize(4, 4));
     // Black on white: white corners, and some black ink.

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt_translation.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace ui {
+
+void useBulgarianQtTexts(QApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // Without the translation Qt's texts stay English; the program still works.
+    if (!translator->load(QStringLiteral("qtbase_bg"), folder)) {
+        qWarning("Qt's Bulgarian translation qtbase_bg is missing from %s", qPrintable(folder));
+        delete translator;
+        return;
+    }
+    QApplication::installTranslator(translator);
+}
+
+} // namespace ui

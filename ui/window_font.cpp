@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window_font.h"
+
+#include "form1_definition.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace ui {
+namespace {
+
+// Drawn to the same widths as Times New Roman, so that every caption fits as
+// designed; Linux desktops have it from fonts-liberation.
+constexpr char kSameMetricsFamily[] = "Liberation Serif";
+
+} // namespace
+
+QFont windowFont()
+{
+    const WindowDefinition& window = form1Window();
+    QString family = QString::fromUtf8(window.fontFamily);
+    // Asked for a family that is not installed, fontconfig sorts every
+    // installed font to find substitutes, which costs the start more than
+    // anything else the window does; asked for an installed one it does not.
+    // The list holds installed families only, no aliases.
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(family, Qt::CaseInsensitive)
+        && installed.contains(QString::fromLatin1(kSameMetricsFamily), Qt::CaseInsensitive))
+        family = QString::fromLatin1(kSameMetricsFamily);
+    return QFont(family, window.fontPointSize, QFont::Normal);
+}
+
+} // namespace ui
