@@ -105,9 +105,8 @@ if(sections MATCHES "\\.symtab|\\.debug_")
     message(FATAL_ERROR "the packaged program is not stripped:\n${sections}")
 endif()
 
-# Debian's own checks find no error and no warning. The one note lintian
-# still gives, binary-has-unneeded-section .comment, is the compiler's
-# version string, which Debian's own packaging removes and CPack's strip keeps.
+# Debian's own checks find no error and no warning; notes (I:) are shown in
+# the test's output, for a reader to weigh.
 execute_process(COMMAND lintian --pedantic --info --tag-display-limit 0 ${package}
                 RESULT_VARIABLE status OUTPUT_VARIABLE findings ERROR_VARIABLE err)
 if(findings MATCHES "(^|\n)[EW]: " OR NOT status EQUAL 0)
