@@ -105,9 +105,11 @@ if(sections MATCHES "\\.symtab|\\.debug_")
     message(FATAL_ERROR "the packaged program is not stripped:\n${sections}")
 endif()
 
-# Debian's own checks find no error and no warning; notes (I:) are shown in
-# the test's output, for a reader to weigh.
-execute_process(COMMAND lintian --pedantic --info --tag-display-limit 0 ${package}
+# Debian's own checks find no error and no warning. Its one note,
+# binary-has-unneeded-section .comment, is the compiler's version string, which
+# Debian's own packaging strips and CPack's plain strip keeps; notes are shown
+# in the test's output.
+execute_process(COMMAND lintian --pedantic --display-info --tag-display-limit 0 ${package}
                 RESULT_VARIABLE status OUTPUT_VARIABLE findings ERROR_VARIABLE err)
 if(findings MATCHES "(^|\n)[EW]: " OR NOT status EQUAL 0)
     message(FATAL_ERROR "lintian (${status}):\n${findings}\n${err}")
