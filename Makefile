@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build and test in one step each, on Debian or Ubuntu.
 #   make        build
-#   make run    build and start the window
+#   make run    build the program alone and start the window
 #   make test   build and run the whole test suite headless, in a plain build
 #               and in one under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make install [PREFIX=/usr/local]   install the program, its menu entry and icons
 #   make package                       build a Debian package in build/
+#   make check-package                 the package's slow checks: built twice
+#                                      alike, installed into a minimal Debian 12
 
 BUILD_DIR ?= build
 SANITIZED_BUILD_DIR ?= build-sanitized
@@ -23,14 +25,25 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_mall
 RUN_PACKAGES := cmake g++ make cpp qt6-base-dev fonts-liberation qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
                  desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme libx11-dev \
-                 at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick
+                 at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick \
+                 fluxbox icewm openbox wmctrl weston xwayland qt6-wayland lintian
 # make bench adds what its races need: an X server, a session bus, the GTK
 # platform theme a GNOME desktop has, and callgrind to count instructions.
 BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind
+# make check-package adds these.
+PACKAGE_CHECK_PACKAGES := debootstrap git
 
 PREFIX ?= /usr/local
 
-.PHONY: all build sanitized-build run test bench deps test-deps bench-deps clean install package
+# Every build of one commit gives the same files: the package's file times, and
+# the times that Qt's resource compiler records, are the last commit's.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
+
+.PHONY: all program build sanitized-build run test bench deps test-deps bench-deps package-check-deps \
+        clean install package check-package
 
 all: build
 
@@ -57,10 +70,20 @@ test-deps:
 bench-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES))
 
-$(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR)
+package-check-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(PACKAGE_CHECK_PACKAGES))
 
-build: deps $(BUILD_DIR)/CMakeCache.txt
+# The first configuration leaves the tests out, which need packages that
+# running does not; make build (and with it make test) turns them on.
+$(BUILD_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=OFF
+
+# The program alone, for make run.
+program: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) --target logic-functions --parallel
+
+build: test-deps $(BUILD_DIR)/CMakeCache.txt
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) --parallel
 
 $(SANITIZED_BUILD_DIR)/CMakeCache.txt: | deps
@@ -70,18 +93,22 @@ $(SANITIZED_BUILD_DIR)/CMakeCache.txt: | deps
 sanitized-build: deps $(SANITIZED_BUILD_DIR)/CMakeCache.txt
 	$(SANITIZER_ENV) cmake --build $(SANITIZED_BUILD_DIR) --parallel
 
-run: build
+run: program
 	$(BUILD_DIR)/logic-functions
 
+# The package's slow checks (label package-check) are left to make check-package.
 test: test-deps build sanitized-build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2
-	$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD_DIR) --output-on-failure --parallel 2
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 package: test-deps build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+check-package: package-check-deps build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -L package-check
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR)

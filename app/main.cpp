@@ -2,11 +2,13 @@
 #include "application_identity.h"
 #include "form1.h"
 #include "qt_translation.h"
+#include "window_system.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    ui::preferX11WindowSystem();
     // The window draws itself in its own palette, font and style: a desktop
     // theme changes none of its pixels, but reading one (GTK, and with it
     // Mesa, on GNOME) would cost more than the rest of the start.

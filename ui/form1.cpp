@@ -3,6 +3,7 @@
 
 #include "accessibility.h"
 #include "control_factory.h"
+#include "fixed_size_guard.h"
 #include "form1_definition.h"
 #include "light_palette.h"
 #include "list_box.h"
@@ -68,6 +69,7 @@ Form1::Form1(QWidget* parent)
     setObjectName(QString::fromLatin1(window.name));
     setWindowTitle(QString::fromUtf8(window.caption));
     setFixedSize(window.clientSize);
+    new FixedSizeGuard(this);
     setFont(windowFont());
     // The window's colours are fixed and light: under a dark desktop palette its
     // text would turn light on them. Every control takes its other colours from

@@ -1,6 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package and checks its control fields and its file list.
-#   cmake -DCPACK=... -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DEXECUTABLE=... -DVERSION=... -P debian_package_test.cmake
+# Builds the Debian package and checks its control fields, its file list, how
+# its program was built, and what lintian finds.
+#   cmake -DCPACK=... -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DEXECUTABLE=... -DVERSION=...
+#         [-DSANITIZED=ON] -P debian_package_test.cmake
+# A package of the sanitized build is checked for its contents only: its
+# program is built for the sanitizers instead of with the hardening.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,7 +24,7 @@ if(NOT found EQUAL 1)
     message(FATAL_ERROR "expected one .deb in ${WORK_DIR}, found: ${package}")
 endif()
 
-run(control dpkg-deb --field ${package} Package Version Section Maintainer Depends)
+run(control dpkg-deb --field ${package} Package Version Section Maintainer Depends Description)
 foreach(field "Package: ${EXECUTABLE}" "Version: ${VERSION}" "Section: education")
     string(FIND "${control}" "${field}\n" at)
     if(at EQUAL -1)
@@ -30,11 +34,22 @@ endforeach()
 if(NOT control MATCHES "\nMaintainer: [^\n]+<[^@\n]+@[^>\n]+>")
     message(FATAL_ERROR "the package names no maintainer to write to:\n${control}")
 endif()
-# The Qt libraries, Qt's platform plugins and Bulgarian texts (loaded at run time) and the window's font.
+# The Qt libraries (libqt6gui6 holds the X11 platform plugin too), Qt's
+# Bulgarian texts (loaded at run time) and the window's font; not Qt's other
+# platform plugins, which the program never loads.
 string(REGEX MATCH "Depends: [^\n]*" depends "${control}")
-foreach(package_name libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation)
+foreach(package_name libqt6widgets6 libqt6gui6 libqt6core6 qt6-translations-l10n fonts-liberation)
     if(NOT depends MATCHES "(: |, )${package_name}( |,|$)")
         message(FATAL_ERROR "the package does not depend on ${package_name}: ${depends}")
+    endif()
+endforeach()
+if(depends MATCHES "qt6-qpa-plugins")
+    message(FATAL_ERROR "the package pulls in Qt's VNC and touch plugins: ${depends}")
+endif()
+# A long description in both languages, below the summary.
+foreach(words "Учебна програма" "teaching tool for two-valued logic,")
+    if(NOT control MATCHES "\nDescription: [^\n]+\n( [^\n]*\n)* [^\n]*${words}")
+        message(FATAL_ERROR "the long description lacks \"${words}\":\n${control}")
     endif()
 endforeach()
 
@@ -43,6 +58,12 @@ foreach(path
         ./usr/bin/${EXECUTABLE}
         ./usr/share/applications/${APP_ID}.desktop
         ./usr/share/metainfo/${APP_ID}.metainfo.xml
+        ./usr/share/man/man1/${EXECUTABLE}.1.gz
+        ./usr/share/doc/${EXECUTABLE}/copyright
+        ./usr/share/doc/${EXECUTABLE}/changelog.gz
+        ./usr/share/icons/hicolor/16x16/apps/${APP_ID}.png
+        ./usr/share/icons/hicolor/22x22/apps/${APP_ID}.png
+        ./usr/share/icons/hicolor/24x24/apps/${APP_ID}.png
         ./usr/share/icons/hicolor/32x32/apps/${APP_ID}.png
         ./usr/share/icons/hicolor/48x48/apps/${APP_ID}.png
         ./usr/share/icons/hicolor/64x64/apps/${APP_ID}.png
@@ -57,3 +78,40 @@ endforeach()
 if(listing MATCHES " \\./usr/(include|lib)/|\\.a\n|/tests?/|/bench/")
     message(FATAL_ERROR "the package holds build files:\n${listing}")
 endif()
+
+if(SANITIZED)
+    return()
+endif()
+
+# The program as Debian builds its own: stripped, stack protector, full RELRO
+# with BIND_NOW, and no RUNPATH for the loader to search in vain.
+set(unpacked ${WORK_DIR}/unpacked)
+run(ignored dpkg-deb --extract ${package} ${unpacked})
+set(program ${unpacked}/usr/bin/${EXECUTABLE})
+run(dynamic readelf --dynamic --wide ${program})
+run(segments readelf --program-headers --wide ${program})
+run(symbols readelf --dyn-syms --wide ${program})
+run(sections readelf --section-headers --wide ${program})
+if(dynamic MATCHES "RUNPATH|RPATH")
+    message(FATAL_ERROR "the packaged program has a library search path:\n${dynamic}")
+endif()
+if(NOT dynamic MATCHES "\\(FLAGS\\) +BIND_NOW" OR NOT segments MATCHES "GNU_RELRO")
+    message(FATAL_ERROR "the packaged program lacks full RELRO:\n${dynamic}\n${segments}")
+endif()
+if(NOT symbols MATCHES "__stack_chk_fail")
+    message(FATAL_ERROR "the packaged program was built without the stack protector")
+endif()
+if(sections MATCHES "\\.symtab|\\.debug_")
+    message(FATAL_ERROR "the packaged program is not stripped:\n${sections}")
+endif()
+
+# Debian's own checks find no error and no warning. Its one note,
+# binary-has-unneeded-section .comment, is the compiler's version string, which
+# Debian's own packaging strips and CPack's plain strip keeps; notes are shown
+# in the test's output.
+execute_process(COMMAND lintian --pedantic --display-info --tag-display-limit 0 ${package}
+                RESULT_VARIABLE status OUTPUT_VARIABLE findings ERROR_VARIABLE err)
+if(findings MATCHES "(^|\n)[EW]: " OR NOT status EQUAL 0)
+    message(FATAL_ERROR "lintian (${status}):\n${findings}\n${err}")
+endif()
+message(STATUS "lintian:\n${findings}")

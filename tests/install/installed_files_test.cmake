@@ -37,7 +37,7 @@ foreach(line "Name=Логически функции" "Categories=Education;" "E
 endforeach()
 
 # Each theme size holds a PNG of exactly that size (width and height are in the IHDR chunk).
-foreach(size 32 48 64 128 256)
+foreach(size 16 22 24 32 48 64 128 256)
     set(icon ${share}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
     if(NOT EXISTS ${icon})
         message(FATAL_ERROR "no ${size}x${size} icon")

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a window manager reads from the window, on a real X server.
+// What a window manager reads from the window, on a real X server, and what
+// the window does when the window manager tries to change its size. Run it
+// through with_window_manager.sh, which says in WINDOW_MANAGER which one runs.
 
 #include "application_identity.h"
 #include "form1.h"
@@ -8,20 +10,59 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStringList>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString xprop(const QWidget& window, const QString& property)
+// The output of a command-line tool, or an empty string if it failed.
+QString output(const QString& program, const QStringList& arguments)
 {
     QProcess process;
-    process.start(u"xprop"_s, {u"-id"_s, QString::number(window.winId()), property});
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
+
+QString xprop(const QWidget& window, const QString& property)
+{
+    return output(u"xprop"_s, {u"-id"_s, QString::number(window.winId()), property});
+}
+
+// The client area's size as the X server has it, which is what the user sees.
+QSize serverSize(WId window)
+{
+    const QString info = output(u"xwininfo"_s, {u"-id"_s, QString::number(window)});
+    const QRegularExpressionMatch width = QRegularExpression(u"Width: (\\d+)"_s).match(info);
+    const QRegularExpressionMatch height = QRegularExpression(u"Height: (\\d+)"_s).match(info);
+    if (!width.hasMatch() || !height.hasMatch())
+        return {};
+    return QSize(width.captured(1).toInt(), height.captured(1).toInt());
+}
+
+bool oversizedState(const QString& netWmState)
+{
+    return netWmState.contains(u"_NET_WM_STATE_MAXIMIZED"_s) || netWmState.contains(u"_NET_WM_STATE_FULLSCREEN"_s);
+}
+
+// Counts the window's resizes, to tell a window that has settled from one
+// that keeps changing.
+class ResizeCounter : public QObject {
+public:
+    explicit ResizeCounter(QWidget& window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, ...
 constexpr unsigned kFunctionsAll = 1, kFunctionMinimise = 8,
@@ -87,6 +128,68 @@ private slots:
         const QString info = QString::fromLocal8Bit(process.readAllStandardOutput());
         QVERIFY2(info.contains(u"Absolute upper-left X:  %1"_s.arg(form.geometry().x())), qPrintable(info));
         QVERIFY2(info.contains(u"Absolute upper-left Y:  %1"_s.arg(form.geometry().y())), qPrintable(info));
+    }
+
+    // Whatever asks (another program, a key the window manager binds), the
+    // window leaves the maximised and fullscreen states and returns to its size.
+    void holdsItsSize_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        const QString id = QString::number(form.winId());
+        QTest::newRow("wmctrl maximise")
+            << u"wmctrl"_s << QStringList{u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,maximized_vert,maximized_horz"_s};
+        QTest::newRow("wmctrl fullscreen") << u"wmctrl"_s << QStringList{u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,fullscreen"_s};
+        QTest::newRow("wmctrl move and resize") << u"wmctrl"_s << QStringList{u"-i"_s, u"-r"_s, id, u"-e"_s, u"0,0,0,630,969"_s};
+        QTest::newRow("xdotool windowsize") << u"xdotool"_s << QStringList{u"windowsize"_s, id, u"800"_s, u"600"_s};
+        // The window managers' own keys for maximise and fullscreen.
+        for (const QString& key : {u"alt+F10"_s, u"alt+F11"_s})
+            QTest::newRow(qPrintable(u"key "_s + key))
+                << u"xdotool"_s << QStringList{u"windowactivate"_s, u"--sync"_s, id, u"key"_s, key};
+    }
+
+    void holdsItsSize()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        if (qEnvironmentVariableIsEmpty("WINDOW_MANAGER"))
+            QSKIP("no window manager runs to make the request");
+        const QSize fixed(486, 387);
+        QCOMPARE(serverSize(form.winId()), fixed);
+
+        QVERIFY2(QProcess::execute(program, arguments) == 0, qPrintable(arguments.join(u' ')));
+        QTRY_VERIFY2(serverSize(form.winId()) == fixed && !oversizedState(xprop(form, u"_NET_WM_STATE"_s))
+                         && form.size() == fixed && !(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)),
+                     qPrintable(xprop(form, u"_NET_WM_STATE"_s)));
+
+        // Settled: no more changes come, the window stays as it is.
+        ResizeCounter resizes(form);
+        QTest::qWait(1000);
+        QCOMPARE(resizes.count, 0);
+        QCOMPARE(serverSize(form.winId()), fixed);
+    }
+
+    // The program itself, closed by the window manager after a maximise
+    // request, ends as it always does.
+    void closingEndsTheProgram()
+    {
+        const QString program = qEnvironmentVariable("LOGIC_FUNCTIONS_PROGRAM");
+        if (program.isEmpty() || qEnvironmentVariableIsEmpty("WINDOW_MANAGER"))
+            QSKIP("needs the program and a window manager");
+        QProcess running;
+        running.start(program, {});
+        QVERIFY(running.waitForStarted());
+        QString id;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(id = output(u"xdotool"_s, {u"search"_s, u"--pid"_s, QString::number(running.processId()),
+                                          u"--onlyvisible"_s}).section(u'\n', 0, 0)).isEmpty(),
+            10000);
+        QCOMPARE(QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,maximized_vert,maximized_horz"_s}), 0);
+        QTRY_COMPARE(serverSize(id.toULongLong()), QSize(486, 387));
+        QCOMPARE(QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-c"_s, id}), 0);
+        QVERIFY(running.waitForFinished(10000));
+        QCOMPARE(running.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running.exitCode(), 0);
     }
 
 private:
