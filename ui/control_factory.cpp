@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 
 namespace ui {
 namespace {
@@ -56,6 +57,26 @@ void givePicture(PictureBox& box, const char* resource)
     box.setPictureFile(name, scaled ? 2.0 : 1.0);
 }
 
+// A text box lays its text out anew whenever its viewport is resized, and
+// the viewport of a hidden box is resized only when it first shows. Both are
+// given their size now, as showing them would, so that the text is laid out
+// once, for the width it is shown at.
+void sendPendingResize(QWidget& widget)
+{
+    if (!widget.testAttribute(Qt::WA_PendingResizeEvent))
+        return;
+    QResizeEvent resized(widget.size(), QSize());
+    QCoreApplication::sendEvent(&widget, &resized);
+    widget.setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
+void giveText(TextBox& box, const QString& text)
+{
+    sendPendingResize(box); // places the viewport
+    sendPendingResize(*box.viewport());
+    box.setPlainText(text);
+}
+
 // The controls whose borders and marks the style draws in its outline colours.
 bool hasStyledOutlines(ControlKind kind)
 {
@@ -71,7 +92,7 @@ QWidget* createWidget(const ControlDefinition& definition, QWidget* container)
     case ControlKind::Frame: return new Frame(content, container);
     case ControlKind::OptionButton: return new QRadioButton(content, container);
     case ControlKind::ListBox: return createListBox(content, container);
-    case ControlKind::TextBox: return new TextBox(content, container);
+    case ControlKind::TextBox: return new TextBox(container);
     case ControlKind::Label: return createLabel(content, container);
     }
     Q_UNREACHABLE();
@@ -114,6 +135,8 @@ QWidget* createControl(const ControlDefinition& definition, QWidget* container)
     // Given after the geometry, so that the box sizes itself to the picture.
     if (auto* box = qobject_cast<PictureBox*>(widget); box && definition.content)
         givePicture(*box, definition.content);
+    if (auto* box = qobject_cast<TextBox*>(widget); box && definition.content)
+        giveText(*box, QString::fromUtf8(definition.content));
     widget->setVisible(definition.visible);
     return widget;
 }

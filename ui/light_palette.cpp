@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace ui {
@@ -59,10 +60,13 @@ QPalette lightPalette()
 
 void keepBordersNeutral(QWidget* control)
 {
-    const QPalette light = lightPalette();
+    // Read from the table: building the whole light palette for one role, for
+    // each such control, was a measurable part of the start.
+    const RoleColours& window = *std::ranges::find(kLightDesktop, QPalette::Window, &RoleColours::role);
     QPalette palette = control->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Window, light.color(group, QPalette::Window));
+    palette.setColor(QPalette::Active, QPalette::Window, QColor::fromRgba(window.enabled));
+    palette.setColor(QPalette::Inactive, QPalette::Window, QColor::fromRgba(window.enabled));
+    palette.setColor(QPalette::Disabled, QPalette::Window, QColor::fromRgba(window.disabled));
     control->setPalette(palette);
     control->setAutoFillBackground(true);
 }

@@ -7,7 +7,7 @@
 
 namespace ui {
 
-TextBox::TextBox(const QString& text, QWidget* parent)
+TextBox::TextBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     setReadOnly(true);
@@ -20,7 +20,6 @@ TextBox::TextBox(const QString& text, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
-    setPlainText(text);
 }
 
 void TextBox::setPlainTextWithEndInView(const QString& text)

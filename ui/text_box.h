@@ -11,7 +11,7 @@ namespace ui {
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit TextBox(const QString& text, QWidget* parent = nullptr);
+    explicit TextBox(QWidget* parent = nullptr);
 
     // Replaces the text and scrolls no further than it takes for the last
     // line to stand whole in the box: a text that fits shows from its first
