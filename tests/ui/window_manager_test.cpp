@@ -17,6 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// How long a test waits for the window manager and the program: far beyond
+// what a user waits, for the sanitized build on a busy machine.
+constexpr int kSlowMachine = 30000;
+
 // The output of a command-line tool, or an empty string if it failed.
 QString output(const QString& program, const QStringList& arguments)
 {
@@ -158,9 +162,12 @@ private slots:
         QCOMPARE(serverSize(form.winId()), fixed);
 
         QVERIFY2(QProcess::execute(program, arguments) == 0, qPrintable(arguments.join(u' ')));
-        QTRY_VERIFY2(serverSize(form.winId()) == fixed && !oversizedState(xprop(form, u"_NET_WM_STATE"_s))
-                         && form.size() == fixed && !(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)),
-                     qPrintable(xprop(form, u"_NET_WM_STATE"_s)));
+        // Generous: under the sanitizers, on a busy machine, the program and the
+        // window manager are many times slower than a user ever sees them.
+        QTRY_VERIFY2_WITH_TIMEOUT(serverSize(form.winId()) == fixed && !oversizedState(xprop(form, u"_NET_WM_STATE"_s))
+                                      && form.size() == fixed
+                                      && !(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)),
+                                  qPrintable(xprop(form, u"_NET_WM_STATE"_s)), kSlowMachine);
 
         // Settled: no more changes come, the window stays as it is.
         ResizeCounter resizes(form);
@@ -183,11 +190,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !(id = output(u"xdotool"_s, {u"search"_s, u"--pid"_s, QString::number(running.processId()),
                                           u"--onlyvisible"_s}).section(u'\n', 0, 0)).isEmpty(),
-            10000);
+            kSlowMachine);
         QCOMPARE(QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,maximized_vert,maximized_horz"_s}), 0);
-        QTRY_COMPARE(serverSize(id.toULongLong()), QSize(486, 387));
+        QTRY_COMPARE_WITH_TIMEOUT(serverSize(id.toULongLong()), QSize(486, 387), kSlowMachine);
         QCOMPARE(QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-c"_s, id}), 0);
-        QVERIFY(running.waitForFinished(10000));
+        QVERIFY(running.waitForFinished(kSlowMachine));
         QCOMPARE(running.exitStatus(), QProcess::NormalExit);
         QCOMPARE(running.exitCode(), 0);
     }
