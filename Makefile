@@ -117,3 +117,42 @@ bench: bench-deps build
 	$(BUILD_DIR)/bench/report_bench
 	$(BUILD_DIR)/bench/window_bench
 	$(BUILD_DIR)/bench/startup_race
+
+# --- Windows -------------------------------------------------------------
+#   make windows            build-windows/logic-functions.exe, for 64-bit Windows
+#   make windows-test       the suite that applies to Windows, under Wine
+#   make windows-package    its installer (NSIS) and a portable ZIP
+# The program is cross-built with MinGW-w64 against a static Qt, which
+# tools/build-windows-qt.sh builds once from Debian's own Qt source and keeps
+# under ~/.cache/logic-functions/. The native build (build/) lends the cross
+# build its icon tools.
+WINDOWS_BUILD_DIR ?= build-windows
+WINDOWS_QT_DIR ?= build-windows-qt
+WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64-x86_64.cmake
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
+                    qt6-base-dev-tools dpkg-dev ninja-build zstd libgtest-dev \
+                    wine64 wine fonts-wine fonts-liberation icoutils nsis xvfb xdotool imagemagick python3
+
+.PHONY: windows windows-deps windows-test windows-package windows-clean
+
+windows-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(WINDOWS_PACKAGES))
+
+windows: windows-deps build
+	tools/build-windows-qt.sh $(WINDOWS_TOOLCHAIN) $(WINDOWS_QT_DIR)
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja \
+	    -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
+	    -DCMAKE_PREFIX_PATH=$(CURDIR)/$(WINDOWS_QT_DIR) \
+	    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
+	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR)/host-tools
+	cmake --build $(WINDOWS_BUILD_DIR)
+
+windows-test: windows
+	ctest --test-dir $(WINDOWS_BUILD_DIR) --output-on-failure --parallel 8
+
+windows-package: windows
+	cd $(WINDOWS_BUILD_DIR) && cpack
+
+clean: windows-clean
+windows-clean:
+	rm -rf $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR)

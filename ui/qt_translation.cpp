@@ -10,7 +10,12 @@ namespace ui {
 void useBulgarianQtTexts(QApplication& application)
 {
     auto* translator = new QTranslator(&application);
+#ifdef Q_OS_WIN
+    // No Qt is installed on Windows to take it from: the program carries it.
+    const QString folder = QStringLiteral(":/translations");
+#else
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
     // Without the translation Qt's texts stay English; the program still works.
     if (!translator->load(QStringLiteral("qtbase_bg"), folder)) {
         qWarning("Qt's Bulgarian translation qtbase_bg is missing from %s", qPrintable(folder));

@@ -241,12 +241,13 @@ void Form1LayoutTest::everyControlUsesTheWindowFont()
     // Times New Roman where it is installed; otherwise the installed family of
     // its metrics, asked for by name so that no substitutes are searched.
     const bool timesInstalled = QFontDatabase::families().contains(u"Times New Roman"_s, Qt::CaseInsensitive);
-    QCOMPARE(font.family(), timesInstalled ? u"Times New Roman"_s : u"Liberation Serif"_s);
+    const QString family = timesInstalled ? u"Times New Roman"_s : u"Liberation Serif"_s;
+    QCOMPARE(font.family(), family);
     QCOMPARE(font.pointSize(), 12);
     QCOMPARE(font.weight(), QFont::Normal);
     QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
-    // Needs fonts-liberation: its serif face has the metrics of Times New Roman.
-    QCOMPARE(QFontInfo(font).family(), u"Liberation Serif"_s);
+    // Windows has Times New Roman itself; elsewhere it needs fonts-liberation.
+    QCOMPARE(QFontInfo(font).family(), family);
     for (const QWidget* widget : form->findChildren<QWidget*>())
         QCOMPARE(widget->font(), font);
 }

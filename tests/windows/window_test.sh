@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real window under Wine, drawn by Qt's windows platform on an X server
+# of the test's own: it shows at its size in its colours, takes a calculation
+# by clicks, and closes with status 0.
+#   window_test.sh PROGRAM.exe [SCREENSHOT_FOLDER]
+set -euo pipefail
+source "$(dirname "$0")/wine-session.sh"
+exe=$1
+shots=${2:-}
+[ -n "$shots" ] || make_session_dir shots
+title="Логически функции и таблици на истинност"
+
+start_xvfb
+start_wine_prefix
+use_window_fonts
+pass_qt_variables
+
+wine "$exe" 2>/dev/null &
+program=$!
+window=$(wait_for_window "$title")
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "${WIDTH}x${HEIGHT}" = 486x387 ] || { echo "FAIL: the window is ${WIDTH}x${HEIGHT}" >&2; exit 1; }
+
+# Points in the window's client area, as the window's definition gives them.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1 2>/dev/null
+    sleep 0.3
+}
+screenshot() {
+    sleep 1 # for the last click's repaint
+    import -window root -crop "486x387+$X+$Y" +repage "$shots/$1"
+}
+colour_at() { convert "$shots/$1" -format "%[pixel:p{$2,$3}]" info:; }
+# The darkest grey inside the report box Text1(1), its frame and scroll bar left out: 1 is white.
+darkest_in_report() {
+    convert "$shots/$1" -crop 150x100+174+110 +repage -colorspace Gray -format "%[fx:minima]" info:
+}
+failures=0
+expect() {
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1: \"$2\", not \"$3\"" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+screenshot window-before.png
+expect "the window's background" "$(colour_at window-before.png 164 150)" "srgb(0,192,0)"
+expect "Сметни" "$(colour_at window-before.png 12 196)" "srgb(128,255,128)"
+expect "the report before the calculation" "$(darkest_in_report window-before.png)" 1
+
+# And, with A = 1 and B = 1: each list is picked and stepped to its second row.
+click 297 76
+click 60 123
+xdotool key Down
+click 60 147
+xdotool key Down
+click 40 204
+screenshot window-after.png
+darkest=$(darkest_in_report window-after.png)
+expect "the report after «Сметни» has dark text" "$(awk -v d="$darkest" 'BEGIN { print (d < 0.3) }')" 1
+
+# Closed as a user closes it, from the keyboard.
+click 164 150
+xdotool key alt+F4 2>/dev/null
+status=0
+wait_for_exit "$program" || status=$?
+expect "the program's exit status" "$status" 0
+exit $((failures > 0))
