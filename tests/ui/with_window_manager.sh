@@ -69,14 +69,20 @@ case $window_manager in
         echo 'ShowTaskBar=0' >"$HOME/.icewm/preferences"
         icewm >"$work/wm.log" 2>&1 &
         manager_pid=$! ;;
-    openbox) openbox >"$work/wm.log" 2>&1 & manager_pid=$! ;;
+    openbox)
+        # openbox names itself on the root window before it has finished
+        # starting, and a window mapped in between may never be managed; the
+        # startup command runs once it has.
+        openbox --startup "touch $work/openbox-started" >"$work/wm.log" 2>&1 &
+        manager_pid=$! ;;
     *) echo "unknown window manager: $window_manager" >&2; exit 2 ;;
 esac
 
 # A window manager is ready once it names itself on the root window.
 if [ -n "$manager_pid" ]; then
     for _ in $(seq 100); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+            { [ "$window_manager" != openbox ] || [ -e "$work/openbox-started" ]; }; then
             ready=1
             break
         fi
