@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[])
 {
-    ui::preferX11WindowSystem();
+    ui::chooseWindowSystem();
     // The window draws itself in its own palette, font and style: a desktop
     // theme changes none of its pixels, but reading one (GTK, and with it
     // Mesa, on GNOME) would cost more than the rest of the start.
@@ -19,6 +19,6 @@ int main(int argc, char* argv[])
 
     ui::Form1 form;
     ui::giveIconAfterFirstFrame(application, form);
-    form.show();
+    ui::showWithTitleBar(form);
     return application.exec();
 }
