@@ -16,7 +16,11 @@ CaptionedWindow::CaptionedWindow(QWidget& content)
     setWindowTitle(content.windowTitle());
     caption = new CaptionBar(this);
     const QSize client = content.minimumSize();
-    setFixedSize(client.width(), CaptionBar::kHeight + client.height());
+    // A smallest size but no largest: a compositor that maximises the window
+    // anyway (weston does, on its key) ends the program unless its next frame
+    // fills the maximised area. The guard then shrinks it back.
+    setMinimumSize(client.width(), CaptionBar::kHeight + client.height());
+    resize(minimumSize());
     new FixedSizeGuard(this);
     caption->setGeometry(0, 0, client.width(), CaptionBar::kHeight);
 
