@@ -231,6 +231,16 @@ test_weston() {
     wait_for 50 moved || fail "a drag on the caption did not move the window by 100,50 from +$x+$y"
     alive
     echo "weston at scale $scale: a drag on the caption moves the window"
+
+    # The caption's close button ends the program, as closing it always has.
+    xdotool mousemove $((x + 100 + 468 * scale)) $((y + 50 - caption / 2)) click 1
+    ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+    wait_for 100 ended || fail "the close button did not close the window"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=""
+    [ "$status" = 0 ] || fail "closed, the program ended with status $status"
+    echo "weston at scale $scale: the close button ends the program"
 }
 
 # --- sway -----------------------------------------------------------------
