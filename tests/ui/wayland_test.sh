@@ -193,21 +193,27 @@ test_weston() {
         xdotool keydown super keydown shift key "$key" keyup shift keyup super
         wait_for_count 'xdg_toplevel@[0-9]*\.configure' $((configures + 1))
         wait_for_count "xdg_toplevel@[0-9]*\.$state" $((undone + 1))
-        local enters commits
+        in_place() {
+            [ "$(last_geometry)" = 486x417 ] || return 1
+            import -window root "$work/screen.png"
+            local now_x now_y
+            read -r now_x now_y < <(green_origin "$work/screen.png") || return 1
+            [ "$((now_x - reference_x)) $((now_y - reference_y))" = "$x $y" ]
+        }
+        wait_for 100 in_place || fail "after Super+Shift+$key: window geometry $(last_geometry), not back in place at +$x+$y"
+        local enters commits frames
         enters=$(count 'wl_pointer@[0-9]*\.enter')
         commits=$(count "$surface\\.commit")
+        frames=$(count 'wl_callback@[0-9]*\.done')
         xdotool mousemove $((x + 468 * scale)) $((y - caption / 2))
         wait_for_count 'wl_pointer@[0-9]*\.enter' $((enters + 1))
         wait_for_count "$surface\\.commit" $((commits + 1))
+        # weston has taken that frame (an error would have come first).
+        wait_for_count 'wl_callback@[0-9]*\.done' $((frames + 1))
         xdotool mousemove 2 2
-        sleep 0.5
         alive
-        [ "$(last_geometry)" = 486x417 ] || fail "after Super+Shift+$key: window geometry $(last_geometry)"
-        local now_x now_y
-        import -window root "$work/screen.png"
-        read -r now_x now_y < <(green_origin "$work/screen.png")
-        [ "$((now_x - reference_x)) $((now_y - reference_y))" = "$x $y" ] \
-            || fail "after Super+Shift+$key the window moved from +$x+$y to +$((now_x - reference_x))+$((now_y - reference_y))"
+        [ "$(count 'wl_display@[0-9]*\.error')" = 0 ] || fail "a protocol error after Super+Shift+$key"
+        [ "$(last_geometry)" = 486x417 ] || fail "after Super+Shift+$key and a repaint: window geometry $(last_geometry)"
     done
     echo "weston at scale $scale: maximise and fullscreen end at 486x387 in place, and the program lives"
 
