@@ -11,6 +11,7 @@
 
 BUILD_DIR ?= build
 SANITIZED_BUILD_DIR ?= build-sanitized
+BENCH_BUILD_DIR ?= build-bench
 
 # Any sanitizer report fails the run; leaks inside system libraries are
 # suppressed one by one, each with its reason, in the suppression file.
@@ -68,7 +69,7 @@ test-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
 
 bench-deps:
-	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES))
+	$(call install_missing,$(RUN_PACKAGES) $(BENCH_PACKAGES))
 
 package-check-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(PACKAGE_CHECK_PACKAGES))
@@ -111,12 +112,17 @@ check-package: package-check-deps build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -L package-check
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR)
 
-bench: bench-deps build
-	$(BUILD_DIR)/bench/report_bench
-	$(BUILD_DIR)/bench/window_bench
-	$(BUILD_DIR)/bench/startup_race
+# The benchmarks have a build of their own, with the program but no tests.
+$(BENCH_BUILD_DIR)/CMakeCache.txt: | bench-deps
+	cmake -S . -B $(BENCH_BUILD_DIR) -DBUILD_TESTING=OFF -DLOGIC_FUNCTIONS_BENCH=ON
+
+bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD_DIR) --parallel
+	$(BENCH_BUILD_DIR)/bench/report_bench
+	$(BENCH_BUILD_DIR)/bench/window_bench
+	$(BENCH_BUILD_DIR)/bench/startup_race
 
 # --- Windows -------------------------------------------------------------
 #   make windows            build-windows/logic-functions.exe, for 64-bit Windows
