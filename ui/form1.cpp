@@ -64,7 +64,6 @@ QButtonGroup* groupOf(const std::array<Button*, N>& buttons, QObject* owner, boo
 Form1::Form1(QWidget* parent)
     : QWidget(parent, kFixedFrame)
 {
-    installAccessibleInterfaces();
     const WindowDefinition& window = form1Window();
     setObjectName(QString::fromLatin1(window.name));
     setWindowTitle(QString::fromUtf8(window.caption));

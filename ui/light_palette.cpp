@@ -60,8 +60,7 @@ QPalette lightPalette()
 
 void keepBordersNeutral(QWidget* control)
 {
-    // Read from the table: building the whole light palette for one role, for
-    // each such control, was a measurable part of the start.
+    // From the table: a whole palette built for each such control would slow the start.
     const RoleColours& window = *std::ranges::find(kLightDesktop, QPalette::Window, &RoleColours::role);
     QPalette palette = control->palette();
     palette.setColor(QPalette::Active, QPalette::Window, QColor::fromRgba(window.enabled));
