@@ -116,6 +116,11 @@ bool takesFocus(ControlKind kind)
     return kind != ControlKind::Label && kind != ControlKind::Frame;
 }
 
+bool drawsItsOwnFocusRing(ControlKind kind)
+{
+    return kind == ControlKind::ListBox || kind == ControlKind::PictureBox;
+}
+
 QWidget* createControl(const ControlDefinition& definition, QWidget* container)
 {
     QWidget* widget = createWidget(definition, container);
