@@ -21,29 +21,17 @@ compositor=$1
 scale=$2
 program=$3
 
+source "$(dirname "$0")/../lib/servers.sh"
+
 work=$(mktemp -d)
 chmod 755 "$work"
-server_pid=""
 compositor_pid=""
 program_pid=""
 sway_user=""
-# Stops a program this script started, by its process id, killing it if it
-# has not ended after two seconds.
-end() {
-    [ -n "$1" ] || return 0
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 20); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
 stop() {
-    end "$program_pid"
-    end "$compositor_pid"
-    end "$server_pid"
+    stop_pid "$program_pid" "$compositor_pid" "$xvfb_pid"
     [ -z "$sway_user" ] || userdel "$sway_user" 2>/dev/null || true
+    # KEEP_WORK=1 keeps the folder, with the logs and screenshots, to look at.
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
 }
 trap stop EXIT
@@ -87,14 +75,6 @@ start_program() {
     wait_for_count 'wl_surface@[0-9]*\.attach' 1
 }
 
-# Starts an X server of the test's own; it picks a free display itself.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    server_pid=$!
-    wait_for 100 test -s "$work/display" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-    export DISPLAY=:$(head -n1 "$work/display")
-}
-
 # --- weston ---------------------------------------------------------------
 # The bounding box of the window's green ground, as X Y, in a screenshot.
 # (A black border makes black the ground that the box is measured against.)
@@ -107,7 +87,7 @@ colour_at() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
 
 test_weston() {
     local width=$((486 * scale)) height=$((387 * scale)) caption=$((30 * scale))
-    start_xvfb "$((1000 * scale + 200))x$((800 * scale + 200))x24"
+    start_xvfb "$work" "$((1000 * scale + 200))x$((800 * scale + 200))x24" || fail "no X server"
 
     # The client area under X11, no window manager, at the same scale: as it
     # is without the focus, and with it in each phase of the text caret's
@@ -126,7 +106,7 @@ test_weston() {
         import -window "$x11_window" "$work/x11-$i.png"
         sleep 0.1
     done
-    end "$program_pid"
+    stop_pid "$program_pid"
     program_pid=""
 
     weston --backend=x11-backend.so --use-pixman --width=1000 --height=800 --scale="$scale" \
@@ -344,7 +324,7 @@ test_xwayland() {
         alive
     done
     echo "QT_QPA_PLATFORM=xcb: through XWayland $x_display, close only, holds 486x387 after maximise and fullscreen requests"
-    end "$program_pid"
+    stop_pid "$program_pid"
     program_pid=""
 
     # Unchosen, natively: a Wayland toplevel, even with XWayland there.

@@ -11,7 +11,7 @@ shots=${2:-}
 [ -n "$shots" ] || make_session_dir shots
 title="Логически функции и таблици на истинност"
 
-start_xvfb
+start_display
 start_wine_prefix
 use_window_fonts
 pass_qt_variables
