@@ -151,12 +151,13 @@ test_weston() {
     echo "weston at scale $scale: client area at +$x+$y, pixel for pixel as under X11"
 
     # The caption: just above the client area, exactly as high as the program
-    # draws it, in its own grey, with the desktop above it.
+    # draws it, in its own grey (lighter while the window is not yet active),
+    # with the desktop above it.
     local bar line above
     bar=$(colour_at "$work/screen.png" $((x + 2 * scale)) $((y - caption)))
     line=$(colour_at "$work/screen.png" $((x + 2 * scale)) $((y - 1)))
     above=$(colour_at "$work/screen.png" $((x + 2 * scale)) $((y - caption - 1)))
-    [ "$bar" = EBEBEB ] && [ "$line" = D9D9D9 ] && [ "$above" != EBEBEB ] \
+    [[ $bar = EBEBEB || $bar = FAFAFA ]] && [ "$line" = D9D9D9 ] && [ "$above" != "$bar" ] \
         || fail "no caption of the program's own above the client area: $above $bar $line"
     echo "weston at scale $scale: the program's caption, no other bar"
 
