@@ -42,10 +42,6 @@ CaptionedWindow::~CaptionedWindow()
     }
 }
 
-} // namespace ui
-
-namespace ui {
-
 // The caption bar shows whether the window is active, and the window's icon,
 // which the application gives only after the first frame.
 void CaptionedWindow::changeEvent(QEvent* event)
