@@ -62,7 +62,8 @@ void keepBordersNeutral(QWidget* control)
 {
     // Read from the table: building the whole light palette for one role, for
     // each such control, was a measurable part of the start.
-    const RoleColours& window = *std::ranges::find(kLightDesktop, QPalette::Window, &RoleColours::role);
+    const RoleColours& window = *std::find_if(std::begin(kLightDesktop), std::end(kLightDesktop),
+                                              [](const RoleColours& colours) { return colours.role == QPalette::Window; });
     QPalette palette = control->palette();
     palette.setColor(QPalette::Active, QPalette::Window, QColor::fromRgba(window.enabled));
     palette.setColor(QPalette::Inactive, QPalette::Window, QColor::fromRgba(window.enabled));
