@@ -20,6 +20,12 @@ void chooseWindowSystem()
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
 }
 
+// The desktop's fonts serve.
+void addFontsTheSystemLacks() {}
+
+// The desktop's font settings decide the hinting.
+void adjustWindowFont(QFont&) {}
+
 void showWithTitleBar(QWidget& window)
 {
     window.show();
