@@ -113,6 +113,8 @@
             .then((response) => counted(response, 'font'))
             .then((response) => response.arrayBuffer());
         const [module, fontBytes] = await Promise.all([wasm, font, scriptLoaded(program + '.js')]);
+        // For the start-up figures: what the download and compilation took.
+        performance.mark('logic-functions-compiled');
         status.textContent = 'Стартиране…';
 
         screen.hidden = false;
@@ -134,6 +136,7 @@
         });
         status.hidden = true;
         placeOnPixels();
+        performance.mark('logic-functions-started');
     }
 
     function fail(error) {
