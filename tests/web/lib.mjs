@@ -79,7 +79,7 @@ export async function startBrowser({ args = [] } = {}) {
 
 // Starts whatever a test needs and stops all of it, whatever the test does.
 export async function withPage(options, body) {
-    const server = await startServer();
+    const server = await startServer(options.folder);
     const chrome = await startBrowser(options);
     try {
         const context = await chrome.browser.newContext({
@@ -102,9 +102,9 @@ export async function withPage(options, body) {
 // Waits until a function run in the page returns true. Playwright's own
 // waitForFunction builds code from text in the page now and then, which the
 // page's security policy rightly refuses.
-export async function waitInPage(page, predicate, timeout = 60000) {
+export async function waitInPage(page, predicate, argument = undefined, timeout = 60000) {
     const until = Date.now() + timeout;
-    while (!(await page.evaluate(predicate).catch(() => false))) {
+    while (!(await page.evaluate(predicate, argument).catch(() => false))) {
         if (Date.now() > until)
             throw new Error(`waited ${timeout} ms in vain for ${predicate}`);
         await new Promise((resolve) => setTimeout(resolve, 50));

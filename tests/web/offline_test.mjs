@@ -2,22 +2,30 @@
 // What the page does away from a good connection: offline after a first
 // visit, without WebGL or WebAssembly, and over a slow line.
 import assert from 'node:assert/strict';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { test } from 'node:test';
-import { clickControl, expectDrawnAsLinux, waitInPage, waitForWindow, withPage } from './lib.mjs';
+import { clickControl, expectDrawnAsLinux, site, waitInPage, waitForWindow, withPage } from './lib.mjs';
+
+// Every file the service worker is to keep.
+const workerFiles = readFileSync(path.join(site, 'service-worker.js'), 'utf8').match(/'\.\/[^']*'/g).length;
+
+// The names of the page's caches, once there is one and it holds every file.
+async function cachedFiles(page) {
+    await waitInPage(page, async (count) => {
+        const names = await caches.keys();
+        return names.length === 1 && (await (await caches.open(names[0])).keys()).length === count;
+    }, workerFiles);
+    return page.evaluate(() => caches.keys());
+}
 
 test('after the first visit the page starts and works with its server gone', async () => {
     await withPage({}, async ({ page, url, server, context }) => {
         await page.goto(url);
         await waitForWindow(page);
         await page.evaluate(() => navigator.serviceWorker.ready);
-        // The worker has every file once its cache is complete.
-        await waitInPage(page, async () => {
-            const names = await caches.keys();
-            if (names.length !== 1)
-                return false;
-            const cache = await caches.open(names[0]);
-            return (await cache.keys()).length >= 14;
-        });
+        await cachedFiles(page);
         await server.stop();
         await context.setOffline(true);
         await page.reload();
@@ -71,4 +79,28 @@ test('over a slow line the page shows its progress in Bulgarian', async () => {
             { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
         await waitForWindow(page);
     });
+});
+
+test('a new build in the folder replaces the old files', async () => {
+    const folder = mkdtempSync(path.join(tmpdir(), 'logic-functions-site-'));
+    try {
+        cpSync(site, folder, { recursive: true });
+        await withPage({ folder }, async ({ page, url }) => {
+            await page.goto(url);
+            await waitForWindow(page);
+            const [old] = await cachedFiles(page);
+            // A new build: another page style, and so another cache name.
+            appendFileSync(path.join(folder, 'page.css'), 'body { background: rgb(1, 2, 3); }\n');
+            const worker = path.join(folder, 'service-worker.js');
+            writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, 'logic-functions-next'));
+            await page.reload();
+            await waitInPage(page, async () => (await caches.keys()).join() === 'logic-functions-next');
+            await cachedFiles(page);
+            await page.reload();
+            await waitForWindow(page);
+            assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(1, 2, 3)');
+        });
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+    }
 });
