@@ -198,8 +198,11 @@ web: web-deps $(BUILD_DIR)/CMakeCache.txt
 web-run: web
 	tools/serve-web.py $(WEB_BUILD_DIR) $(or $(PORT),8000)
 
-# The browser is Debian's: nothing here downloads one.
-web-test: web
+# The browser is Debian's: nothing here downloads one. The native build's
+# form1-render draws what the page is compared with.
+web-test: test-deps web
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON
+	cmake --build $(BUILD_DIR) --target form1-render --parallel
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	LOGIC_FUNCTIONS_SITE=$(CURDIR)/$(WEB_BUILD_DIR) LOGIC_FUNCTIONS_NATIVE=$(CURDIR)/$(BUILD_DIR) \
 	    node --test tests/web/
