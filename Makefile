@@ -134,7 +134,8 @@ bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
 	$(BENCH_BUILD_DIR)/bench/startup_race
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR) \
+	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR)
 
 # --- Windows -------------------------------------------------------------
 #   make windows            build-windows/logic-functions.exe, for 64-bit Windows
@@ -173,3 +174,56 @@ windows-package: windows
 
 windows-clean:
 	rm -rf $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR)
+
+# --- Web -----------------------------------------------------------------
+#   make web         build-web/: the program for WebAssembly in a web page,
+#                    one folder of static files for any web server
+#   make web-run     serves build-web/ on 127.0.0.1 and prints the address
+#   make web-test    the page's tests, in Debian's Chromium, headless
+# The program is built with Debian's emscripten against a static Qt, which
+# tools/build-wasm-qt.sh builds once from Debian's own Qt source and keeps
+# under ~/.cache/logic-functions/. The native build (build/) lends it its icon tool.
+WEB_BUILD_DIR ?= build-web
+WEB_CMAKE_DIR ?= build-web-cmake
+WEB_QT_DIR ?= build-web-qt
+EMSCRIPTEN_TOOLCHAIN := /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+WEB_PACKAGES := emscripten qt6-base-dev-tools dpkg-dev ninja-build zstd fonts-liberation \
+                python3 chromium brotli
+# emcc needs Debian's node modules when node is not Debian's own.
+WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK=$(CURDIR)/$(WEB_QT_DIR)/emsdk
+
+.PHONY: web web-deps web-run web-test web-clean
+
+# A node from elsewhere (NodeSource) brings its own npm, which Debian's would
+# conflict with.
+WEB_NPM_PACKAGE := $(if $(shell command -v npm),,npm)
+
+web-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(WEB_PACKAGES) $(WEB_NPM_PACKAGE))
+
+web: web-deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) --target make-png
+	tools/build-wasm-qt.sh $(WEB_QT_DIR)
+	$(WEB_ENV) $(WEB_QT_DIR)/bin/qt-cmake -S . -B $(WEB_CMAKE_DIR) -G Ninja \
+	    -DCMAKE_BUILD_TYPE=MinSizeRel \
+	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
+	    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
+	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR)/host-tools \
+	    -DLOGIC_FUNCTIONS_SITE_DIR=$(CURDIR)/$(WEB_BUILD_DIR) \
+	    -DBUILD_TESTING=OFF
+	$(WEB_ENV) cmake --build $(WEB_CMAKE_DIR)
+
+web-run: web
+	tools/serve-web.py $(WEB_BUILD_DIR) $(or $(PORT),8000)
+
+# The browser is Debian's: nothing here downloads one. The native build's
+# form1-render draws what the page is compared with.
+web-test: test-deps web
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON
+	cmake --build $(BUILD_DIR) --target form1-render --parallel
+	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	LOGIC_FUNCTIONS_SITE=$(CURDIR)/$(WEB_BUILD_DIR) LOGIC_FUNCTIONS_NATIVE=$(CURDIR)/$(BUILD_DIR) \
+	    node --test tests/web/
+
+web-clean:
+	rm -rf $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR)

@@ -15,6 +15,7 @@ int main(int argc, char* argv[])
     // Mesa, on GNOME) would cost more than the rest of the start.
     QGuiApplication::setDesktopSettingsAware(false);
     QApplication application(argc, argv);
+    ui::addFontsTheSystemLacks();
     ui::applyApplicationIdentityButIcon(application);
     ui::useBulgarianQtTexts(application);
     ui::installAccessibleInterfaces();

@@ -8,58 +8,29 @@
 # The build takes minutes, so it is kept, as one zstd tarball, in
 # ${XDG_CACHE_HOME:-~/.cache}/logic-functions/windows-qt/, under a key made of
 # the Qt source version, the cross compiler's version and the hash of this
-# script and the toolchain file. Any of them changing builds Qt afresh;
-# otherwise DEST is only unpacked.
+# script, the two it sources and the toolchain file. Any of them changing
+# builds Qt afresh; otherwise DEST is only unpacked.
 set -euo pipefail
+
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=tools/qt-source.sh
+. "$here/qt-source.sh"
+# shellcheck source=tools/qt-cache.sh
+. "$here/qt-cache.sh"
 
 toolchain=$(realpath "$1")
 dest=$2
 
-# The host moc, rcc and uic (QT_HOST_PATH=/usr) come from qt6-base-dev-tools,
-# and Qt accepts host tools of its own version only: so the source fetched is
-# the very version of the installed tools.
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 # Debian keeps the host Qt's CMake packages under the multiarch folder, where
 # a cross build does not look by itself.
 host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 compiler_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
-script_hash=$(cat "$0" "$toolchain" | sha256sum | cut -c1-16)
-key="qt6-base_${qt_version}_mingw_${compiler_version}_${script_hash}"
-
-cache_dir=${XDG_CACHE_HOME:-$HOME/.cache}/logic-functions/windows-qt
-tarball=$cache_dir/$key.tar.zst
-mkdir -p "$cache_dir"
-
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
-# apt-get source needs deb-src entries, which Debian's default set-up lacks.
-# They copy the machine's own deb entries, so the source comes from the same
-# archive as the installed Qt.
-add_source_entries() {
-    if apt-cache showsrc qt6-base 2>/dev/null | grep -qx "Version: $qt_version"; then
-        return
-    fi
-    local list=/etc/apt/sources.list.d/logic-functions-deb-src
-    if [ -e /etc/apt/sources.list.d/debian.sources ]; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-            as_root tee "$list.sources" >/dev/null
-    else
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee "$list.list" >/dev/null
-    fi
-    as_root apt-get update -o DPkg::Lock::Timeout=600
-}
+script_hash=$(cat "$0" "$here/qt-source.sh" "$here/qt-cache.sh" "$toolchain" | sha256sum | cut -c1-16)
+key="qt6-base_${qt_source_version}_mingw_${compiler_version}_${script_hash}"
 
 build_qt() {
-    local work
-    work=$(mktemp -d "$cache_dir/build.XXXXXX")
-    # shellcheck disable=SC2064 # the folder is known now
-    trap "rm -rf '$work'" EXIT
-
-    add_source_entries
-    (cd "$work" && apt-get source --download-only "qt6-base=$qt_version" &&
-        dpkg-source --no-check -x ./*.dsc source >/dev/null)
+    local work=$1
+    unpack_qt_source "$work/source"
 
     local jobs
     jobs=$(nproc)
@@ -104,29 +75,6 @@ build_qt() {
         { tail -n 60 "$work/configure.log"; return 1; }
     nice cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build" >/dev/null
-
-    tar -C "$work/install" -c . | zstd -q -T0 -10 -o "$work/qt.tar.zst"
-    # Published in one step, so that a broken-off build leaves no tarball behind.
-    mv "$work/qt.tar.zst" "$tarball"
-    rm -rf "$work"
-    trap - EXIT
 }
 
-# One build at a time per user, however many make runs want it.
-exec 9>"$cache_dir/lock"
-flock 9
-# A build that was killed leaves its work folder; the lock says none is running.
-rm -rf "$cache_dir"/build.*
-if [ ! -e "$tarball" ]; then
-    echo "Building Qt for Windows ($key); this takes several minutes, once."
-    start=$(date +%s)
-    build_qt
-    echo "Qt for Windows built in $(($(date +%s) - start)) s"
-fi
-
-if [ "$(cat "$dest/.key" 2>/dev/null)" != "$key" ]; then
-    rm -rf "$dest"
-    mkdir -p "$dest"
-    zstd -q -d -c "$tarball" | tar -C "$dest" -x
-    echo "$key" >"$dest/.key"
-fi
+provide_qt windows-qt "$key" "Qt for Windows" "$dest" build_qt

@@ -104,7 +104,7 @@ void Form1::buildControls()
             focusRing->surround(widget);
     }
 
-    std::ranges::sort(tabStops, {}, &std::pair<int, QWidget*>::first);
+    std::sort(tabStops.begin(), tabStops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
     // The first control in the tab order has the focus when the window first shows.
@@ -194,7 +194,7 @@ logic::CalculationInput Form1::readCalculationInput() const
 {
     logic::CalculationInput input;
     input.inputCount = Option1[0]->isChecked() ? logic::InputCount::Two : logic::InputCount::Three;
-    const auto chosen = std::ranges::find_if(Option2, &QRadioButton::isChecked);
+    const auto chosen = std::find_if(Option2.begin(), Option2.end(), [](const QRadioButton* button) { return button->isChecked(); });
     input.function = chosen == Option2.end() ? logic::LogicFunction::Or
                                              : logic::LogicFunction(chosen - Option2.begin());
     input.aText = List1[0]->selectedText().toStdString();

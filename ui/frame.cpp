@@ -43,7 +43,8 @@ void Frame::childEvent(QChildEvent* event)
     if (!event->polished())
         return;
     QList<QAbstractButton*> buttons = findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
-    std::ranges::sort(buttons, {}, [](const QAbstractButton* button) { return button->x(); });
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QAbstractButton* a, const QAbstractButton* b) { return a->x() < b->x(); });
     for (QAbstractButton* button : buttons)
         button->raise(); // the one furthest right ends up in front
 }

@@ -10,8 +10,8 @@ namespace ui {
 void useBulgarianQtTexts(QApplication& application)
 {
     auto* translator = new QTranslator(&application);
-#ifdef Q_OS_WIN
-    // No Qt is installed on Windows to take it from: the program carries it.
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
+    // No Qt is installed on Windows or in a web page to take it from: the program carries it.
     const QString folder = QStringLiteral(":/translations");
 #else
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

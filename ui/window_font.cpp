@@ -2,6 +2,7 @@
 #include "window_font.h"
 
 #include "form1_definition.h"
+#include "window_system.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -25,7 +26,9 @@ QFont windowFont()
     if (!installed.contains(family, Qt::CaseInsensitive)
         && installed.contains(QString::fromLatin1(kSameMetricsFamily), Qt::CaseInsensitive))
         family = QString::fromLatin1(kSameMetricsFamily);
-    return QFont(family, window.fontPointSize, QFont::Normal);
+    QFont font(family, window.fontPointSize, QFont::Normal);
+    adjustWindowFont(font);
+    return font;
 }
 
 } // namespace ui

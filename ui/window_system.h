@@ -3,6 +3,7 @@
 
 #include <memory>
 
+class QFont;
 class QWidget;
 
 namespace ui {
@@ -10,8 +11,15 @@ namespace ui {
 // Chooses the window system the program runs on, where there is a choice,
 // unless the user has chosen with QT_QPA_PLATFORM. Call it before the
 // application object exists. Each platform has a file of its own for it:
-// window_system_linux.cpp, window_system_elsewhere.cpp.
+// window_system_linux.cpp, window_system_web.cpp, window_system_elsewhere.cpp.
 void chooseWindowSystem();
+
+// Gives the program the fonts that this window system does not offer. Call it
+// once the application object exists, before any window is made.
+void addFontsTheSystemLacks();
+
+// Sets what the window system leaves unset in the window's font.
+void adjustWindowFont(QFont& font);
 
 // Shows the top-level window with the one title bar this window system gives
 // it. Where the program draws that bar itself, the returned window holds the

@@ -9,6 +9,12 @@ namespace ui {
 
 void chooseWindowSystem() {}
 
+// The desktop's fonts serve.
+void addFontsTheSystemLacks() {}
+
+// The desktop's font settings decide the hinting.
+void adjustWindowFont(QFont&) {}
+
 std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
 {
     window.show();

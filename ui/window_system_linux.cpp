@@ -23,6 +23,12 @@ void chooseWindowSystem()
                                                        : QByteArrayLiteral("wayland;xcb"));
 }
 
+// The desktop's fonts serve.
+void addFontsTheSystemLacks() {}
+
+// The desktop's font settings decide the hinting.
+void adjustWindowFont(QFont&) {}
+
 // Natively, where the compositor draws no title bars, Qt 6.4 would draw its
 // own with minimise and maximise buttons that a fixed window cannot honour
 // (weston ends the program when it does not fill the maximised area); the

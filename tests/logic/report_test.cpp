@@ -82,6 +82,17 @@ TEST(ReadTruthValueTest, ANumberOtherThanZeroIsTrue)
         {"0", false}, {"1", true}, {"2", true}, {"-1", true}, {" 1", true}, {"+1", true},
         {"0.0", false}, {"0.5", true}, {"-0", false}, {"", false}, {"x", false}, {"nan", false},
         {"1x", true},
+        // Read as decimal numbers in any locale: no hexadecimal, no decimal comma.
+        {"0x1", false}, {"-0x1", false}, {"1,5", true}, {"0,5", false},
+        {"-.5", true}, {".", false}, {"-", false}, {"--1", false}, {".e5", false},
+        {"5.e", true}, {"1e", true}, {"1e+", true}, {"0e5", false}, {"0.00e-3", false},
+        // After a minus sign, infinity and NaN are numbers other than 0.
+        {"inf", false}, {"-inf", true}, {"-INFINITY", true}, {"-nan", true}, {"-nan(x)", true},
+        {"-in", false},
+        // A double too small or too large to hold the number reads it as 0.
+        {"1e-310", true}, {"2.4703282292062328e-324", true}, {"2.4703282292062327e-324", false},
+        {"1e-400", false}, {"1.7976931348623157e308", true}, {"1.7976931348623159e308", false},
+        {"1e999999999999999999", false}, {"0.0001e-320", false}, {"100000e-328", true},
     };
     for (const Case& k : cases)
         EXPECT_EQ(logic::ReadTruthValue(k.text), k.value) << '"' << k.text << '"';

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Draws the window as the Linux program shows it after a series of user
+// actions, for the web page's tests to compare with. Run it offscreen.
+//
+//   form1-render OUT.png [STEP...]     the window after the steps, as PNG
+//   form1-render --controls            each control's rectangle in the window, as JSON
+//
+// A step is click:NAME (a click in the middle of the control so named),
+// click:NAME@X,Y (a click at X,Y in the control) or key:KEY (a key as QKeySequence names it, e.g. Tab, Down, Space, 1).
+#include "form1.h"
+#include "window_system.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonArray>
+#include <QKeySequence>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+bool apply(ui::Form1& form, const QString& step)
+{
+    if (step.startsWith(QLatin1String("click:"))) {
+        const QStringList parts = step.mid(6).split(u'@');
+        auto* control = form.findChild<QWidget*>(parts.first());
+        if (!control)
+            return false;
+        QPoint at = control->rect().center();
+        if (parts.size() == 2) {
+            const QStringList xy = parts.last().split(u',');
+            at = QPoint(xy.value(0).toInt(), xy.value(1).toInt());
+        }
+        // The click lands on whichever child is there, as a real one would.
+        QWidget* target = control->childAt(at) ? control->childAt(at) : control;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(control, at));
+        return true;
+    }
+    if (step.startsWith(QLatin1String("key:"))) {
+        const QKeySequence key = QKeySequence::fromString(step.mid(4));
+        if (key.isEmpty())
+            return false;
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+        QTest::keyClick(target, key[0].key(), key[0].keyboardModifiers());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication::setDesktopSettingsAware(false);
+    QApplication application(argc, argv);
+    ui::addFontsTheSystemLacks();
+    ui::Form1 form;
+    form.show();
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "form1-render: the window never became active\n");
+        return 1;
+    }
+    const QStringList arguments = application.arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("--controls")) {
+        QJsonObject controls;
+        for (const QWidget* control : form.findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || !control->isVisible())
+                continue;
+            const QRect r(control->mapTo(&form, QPoint(0, 0)), control->size());
+            controls.insert(control->objectName(), QJsonArray{r.x(), r.y(), r.width(), r.height()});
+        }
+        std::fputs(QJsonDocument(controls).toJson(QJsonDocument::Compact).constData(), stdout);
+        return 0;
+    }
+    if (arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: form1-render OUT.png [STEP...] | --controls\n");
+        return 2;
+    }
+    for (const QString& step : arguments.mid(1)) {
+        if (!apply(form, step)) {
+            std::fprintf(stderr, "form1-render: cannot do %s\n", qPrintable(step));
+            return 2;
+        }
+    }
+    QTest::qWait(50);
+    if (!form.grab().toImage().save(arguments.first(), "PNG")) {
+        std::fprintf(stderr, "form1-render: cannot write %s\n", qPrintable(arguments.first()));
+        return 1;
+    }
+    return 0;
+}

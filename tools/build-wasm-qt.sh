@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds a static Qt for WebAssembly from Debian's own Qt source, with
+# Debian's emscripten, and unpacks it into DEST.
+#
+#   tools/build-wasm-qt.sh DEST
+#
+# The build is kept in ${XDG_CACHE_HOME:-~/.cache}/logic-functions/wasm-qt/,
+# under a key made of the Qt source version, the emscripten version and the
+# hash of this script and the two it sources. Any of them changing builds Qt
+# afresh; otherwise DEST is only unpacked.
+set -euo pipefail
+
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=tools/qt-source.sh
+. "$here/qt-source.sh"
+# shellcheck source=tools/qt-cache.sh
+. "$here/qt-cache.sh"
+
+dest=$1
+toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
+emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
+script_hash=$(cat "$0" "$here/qt-source.sh" "$here/qt-cache.sh" | sha256sum | cut -c1-16)
+key="qt6-base_${qt_source_version}_emscripten_${emscripten_version}_${script_hash}"
+
+# emcc runs its JavaScript parts with node and finds Debian's node modules
+# only here when node is not Debian's own.
+export NODE_PATH=/usr/share/nodejs
+
+# Qt's CMake finds emscripten through an emsdk: it reads EMSCRIPTEN_ROOT from
+# $EMSDK/.emscripten and wants emcc under $EMSDK/<that root>/. Debian has no
+# emsdk, so a stand-in folder points at Debian's emcc. The installed Qt asks
+# again when the program is configured, so the folder lives inside DEST too.
+make_emsdk_stand_in() {
+    local emsdk=$1/emsdk
+    mkdir -p "$emsdk/bin"
+    echo "EMSCRIPTEN_ROOT = 'bin'" >"$emsdk/.emscripten"
+    ln -sf /usr/bin/emcc "$emsdk/bin/emcc"
+    ln -sf /usr/bin/em++ "$emsdk/bin/em++"
+}
+
+build_qt() {
+    local work=$1
+    unpack_qt_source "$work/source"
+    make_emsdk_stand_in "$work"
+    export EMSDK=$work/emsdk
+
+    # Only Core, Gui and Widgets: everything else is off, to save build time
+    # and the size of every page load.
+    local modules=(
+        -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF
+        -DFEATURE_printsupport=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF
+        -DFEATURE_testlib=OFF -DFEATURE_widgets=ON
+    )
+    local settings=(
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+        -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
+        # One .wasm with Qt inside; emscripten links statically anyway.
+        -DBUILD_SHARED_LIBS=OFF
+        # Threads need SharedArrayBuffer, and with it cross-origin isolation
+        # headers that a school's plain web server does not send.
+        -DFEATURE_thread=OFF
+        # Every byte of Qt is downloaded on each first visit.
+        -DFEATURE_optimize_size=ON
+        # The program's pictures are XPM (built in); no other format is read.
+        -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+        # OpenGL stays on: Qt 6.4's wasm compositor draws through WebGL.
+    )
+    nice cmake -G Ninja -S "$work/source" -B "$work/build" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$work/install" \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
+        "${modules[@]}" "${settings[@]}" >"$work/configure.log" ||
+        { tail -n 60 "$work/configure.log"; return 1; }
+    nice cmake --build "$work/build" --parallel "$(nproc)"
+    cmake --install "$work/build" >/dev/null
+}
+
+provide_qt wasm-qt "$key" "Qt for WebAssembly" "$dest" build_qt make_emsdk_stand_in

@@ -1,0 +1,33 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Puts the web page together in SITE, afresh: the program, its font, the page
+# files, and a service worker whose cache is named after the files' contents.
+file(REMOVE_RECURSE ${SITE})
+file(MAKE_DIRECTORY ${SITE})
+
+file(GLOB icons ${ICON_DIR}/icon-*.png)
+file(COPY ${PROGRAM_DIR}/${PROGRAM}.js ${PROGRAM_DIR}/${PROGRAM}.wasm ${FONT} ${icons}
+     ${PAGE_DIR}/loader.js ${PAGE_DIR}/page.css ${PAGE_DIR}/manifest.webmanifest
+     DESTINATION ${SITE})
+file(COPY_FILE ${FONT_LICENCE} ${SITE}/LiberationSerif-LICENSE.txt)
+file(COPY_FILE ${LICENCE} ${SITE}/LICENSE.txt)
+
+# The progress the page shows counts against these.
+file(SIZE ${SITE}/${PROGRAM}.wasm WASM_BYTES)
+get_filename_component(font_name ${FONT} NAME)
+file(SIZE ${SITE}/${font_name} FONT_BYTES)
+configure_file(${PAGE_DIR}/index.html.in ${SITE}/index.html @ONLY)
+
+# Every file but the service worker itself, and the folder's own address,
+# which the server answers with index.html.
+file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+list(SORT files)
+set(contents "")
+set(SITE_FILES "'./'")
+foreach(name IN LISTS files)
+    file(SHA256 ${SITE}/${name} hash)
+    string(APPEND contents "${name} ${hash}\n")
+    string(APPEND SITE_FILES ", './${name}'")
+endforeach()
+string(SHA256 SITE_VERSION "${contents}")
+string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
+configure_file(${PAGE_DIR}/service-worker.js.in ${SITE}/service-worker.js @ONLY)
