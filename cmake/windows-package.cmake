@@ -32,7 +32,7 @@ install(FILES ${windows_licence} ${windows_qt_notice} DESTINATION .)
 set(CPACK_RESOURCE_FILE_LICENSE ${windows_licence})
 
 # Every package of one commit is the same file: the staged files carry the
-# commit's time (SOURCE_DATE_EPOCH), which NSIS and the MSI's cabinet store.
+# commit's time (SOURCE_DATE_EPOCH), which the MSI's cabinet stores.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/windows-package-times.cmake)
 
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Logic Functions")
@@ -50,12 +50,15 @@ set(CPACK_NSIS_FINISH_TITLE_3LINES ON)
 set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
 # A 64-bit Unicode installer: the program needs 64-bit Windows anyway, the
 # Cyrillic names need Unicode (makensis writes ANSI by default), and Wine
-# runs it without 32-bit Wine, which Debian's wine64 lacks. The installer's
-# own version record names it in US English and in Bulgarian.
+# runs it without 32-bit Wine, which Debian's wine64 lacks. It stores no
+# file times, which would be those of the build (CPack writes some of its
+# files at packing time). Its own version record names it in US English
+# and in Bulgarian.
 set(installer_description_en "${LOGIC_FUNCTIONS_DISPLAY_NAME} ${LOGIC_FUNCTIONS_DISPLAY_VERSION} Setup")
 set(installer_description_bg "Инсталиране на ${LOGIC_FUNCTIONS_DISPLAY_NAME} ${LOGIC_FUNCTIONS_DISPLAY_VERSION}")
 set(CPACK_NSIS_DEFINES "
   Target amd64-unicode
+  SetDateSave off
   !include FileFunc.nsh
   VIProductVersion ${PROJECT_VERSION}
   VIFileVersion ${PROJECT_VERSION}")

@@ -60,12 +60,13 @@ pass_qt_variables() {
     done
 }
 
-# An X server of the test's own, on a display number it chooses itself.
+# An X server of the test's own, on a display number it chooses itself,
+# with a screen of $1 (1024x768 unless given).
 start_xvfb() {
     local display_dir display_file
     make_session_dir display_dir
     display_file=$display_dir/display
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$display_file" ] && break
