@@ -1,16 +1,26 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Set-up, build and test in one step each, on Debian or Ubuntu.
-#   make        build
-#   make run    build the program alone and start the window
-#   make test   build and run the whole test suite headless, in a plain build
-#               and in one under AddressSanitizer and UndefinedBehaviorSanitizer
-#   make install [PREFIX=/usr/local]   install the program, its menu entry and icons
-#   make package                       build a Debian package in build/
-#   make check-package                 the package's slow checks: built twice
-#                                      alike, installed into a minimal Debian 12
+# Set-up, build and test in one step each, on Debian or Ubuntu. Each target
+# first installs the Debian packages it needs and lacks.
+#   make                the program, its menu entry, icons and manual, in build/
+#   make run            that, then start the window
+#   make install [PREFIX=/usr/local]   install that build: program, menu entry, icons
+#   make package        a Debian package of that build, in build/
+#   make test           the whole test suite headless, in a plain build (build/)
+#                       and in one under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make check-package  the package's slow checks: built twice alike, installed
+#                       into a minimal Debian 12
+#   make bench          build the benchmarks (in build-bench/) and run them
+#   make clean          remove every build folder
+# and their parts: deps, test-deps, bench-deps, package-deps and
+# package-check-deps install packages; program, build and sanitized-build build.
+# The Windows targets are listed with their section below.
+
+# Only the commands and the build's own lines: no note of every folder entered.
+MAKEFLAGS += --no-print-directory
 
 BUILD_DIR ?= build
 SANITIZED_BUILD_DIR ?= build-sanitized
+BENCH_BUILD_DIR ?= build-bench
 
 # Any sanitizer report fails the run; leaks inside system libraries are
 # suppressed one by one, each with its reason, in the suppression file.
@@ -20,16 +30,18 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_mall
                  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
 
-# Debian packages, by what needs them. make run installs only the first
-# list; make test adds the second.
+# Debian packages, by what needs them. make, make run and make install need
+# only the first list; make test adds the second.
 RUN_PACKAGES := cmake g++ make cpp qt6-base-dev fonts-liberation qt6-translations-l10n
-TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
-                 desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme libx11-dev \
+TEST_PACKAGES := libgtest-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
+                 desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme \
                  at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick \
                  fluxbox icewm openbox wmctrl weston xwayland qt6-wayland lintian
 # make bench adds what its races need: an X server, a session bus, the GTK
 # platform theme a GNOME desktop has, and callgrind to count instructions.
 BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind
+# make package adds what CPack needs to find the libraries' packages.
+PACKAGE_PACKAGES := dpkg-dev file
 # make check-package adds these.
 PACKAGE_CHECK_PACKAGES := debootstrap git
 
@@ -42,10 +54,10 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: all program build sanitized-build run test bench deps test-deps bench-deps package-check-deps \
-        clean install package check-package
+.PHONY: all program build sanitized-build run test bench deps test-deps bench-deps package-deps \
+        package-check-deps clean install package check-package
 
-all: build
+all: program
 
 # Installs whichever of the named packages are missing.
 define install_missing
@@ -68,21 +80,22 @@ test-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
 
 bench-deps:
-	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES))
+	$(call install_missing,$(RUN_PACKAGES) $(BENCH_PACKAGES))
+
+package-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(PACKAGE_PACKAGES))
 
 package-check-deps:
-	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(PACKAGE_CHECK_PACKAGES))
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(PACKAGE_PACKAGES) $(PACKAGE_CHECK_PACKAGES))
 
-# The first configuration leaves the tests out, which need packages that
-# running does not; make build (and with it make test) turns them on.
-$(BUILD_DIR)/CMakeCache.txt: | deps
+# One build folder serves both: the program's build leaves the tests out,
+# which need packages that running does not, and the test build turns them
+# on. Switching reconfigures but compiles nothing again.
+program: deps
 	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_DIR) --parallel
 
-# The program alone, for make run.
-program: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) --target logic-functions --parallel
-
-build: test-deps $(BUILD_DIR)/CMakeCache.txt
+build: test-deps
 	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) --parallel
 
@@ -101,22 +114,27 @@ test: test-deps build sanitized-build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
 
-install: build
+install: program
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-package: test-deps build
+package: package-deps program
 	cd $(BUILD_DIR) && cpack -G DEB
 
 check-package: package-check-deps build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -L package-check
 
-clean:
-	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR)
+# The benchmarks have a build of their own, with the program but no tests.
+$(BENCH_BUILD_DIR)/CMakeCache.txt: | bench-deps
+	cmake -S . -B $(BENCH_BUILD_DIR) -DBUILD_TESTING=OFF -DLOGIC_FUNCTIONS_BENCH=ON
 
-bench: bench-deps build
-	$(BUILD_DIR)/bench/report_bench
-	$(BUILD_DIR)/bench/window_bench
-	$(BUILD_DIR)/bench/startup_race
+bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD_DIR) --parallel
+	$(BENCH_BUILD_DIR)/bench/report_bench
+	$(BENCH_BUILD_DIR)/bench/window_bench
+	$(BENCH_BUILD_DIR)/bench/startup_race
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR)
 
 # --- Windows -------------------------------------------------------------
 #   make windows            build-windows/logic-functions.exe, for 64-bit Windows
@@ -159,6 +177,5 @@ windows-check-package: windows
 windows-package: windows
 	cd $(WINDOWS_BUILD_DIR) && cpack
 
-clean: windows-clean
 windows-clean:
 	rm -rf $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessibility.h"
 #include "application_identity.h"
 #include "form1.h"
 #include "qt_translation.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     ui::applyApplicationIdentityButIcon(application);
     ui::useBulgarianQtTexts(application);
+    ui::installAccessibleInterfaces();
 
     ui::Form1 form;
     ui::giveIconAfterFirstFrame(application, form);

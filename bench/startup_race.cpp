@@ -436,7 +436,9 @@ int main(int argc, char* argv[])
 
         const VirtualScreen screen;
         const RuntimeDirectory runtime;
-        const SessionBus bus(runtime.path());
+        const SessionBus bus;
+        if (bus.address().empty())
+            throw std::runtime_error(bus.error());
         const std::vector<std::string> plain = plainSession(screen, runtime, bus);
         std::vector<std::string> gnome = plain;
         gnome.push_back("XDG_CURRENT_DESKTOP=GNOME");

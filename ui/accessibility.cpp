@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
-#include "form1.h"
 #include "list_box.h"
 #include "text_box.h"
 
@@ -438,9 +437,14 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
         return new ReportNoticeAccessible(static_cast<ReportNotice*>(object));
     if (isExactly<ListBox>(className, object))
         return new ListAccessible(static_cast<ListBox*>(object));
-    // A top-level window, named by its caption; Qt takes a plain widget for a filler.
-    if (isExactly<Form1>(className, object))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    // A top-level window, named by its caption; Qt takes a plain widget for a
+    // filler. Asked for its own class only, so that any class with an
+    // interface of Qt's (a dialog, a menu) keeps it.
+    if (object->isWidgetType() && className == QLatin1StringView(object->metaObject()->className())) {
+        auto* widget = static_cast<QWidget*>(object);
+        if (widget->windowType() == Qt::Window)
+            return new QAccessibleWidget(widget, QAccessible::Window);
+    }
     return nullptr;
 }
 

@@ -57,10 +57,7 @@ void givePicture(PictureBox& box, const char* resource)
     box.setPictureFile(name, scaled ? 2.0 : 1.0);
 }
 
-// A text box lays its text out anew whenever its viewport is resized, and
-// the viewport of a hidden box is resized only when it first shows. Both are
-// given their size now, as showing them would, so that the text is laid out
-// once, for the width it is shown at.
+// A text box lays its text out anew at each resize: sized first as showing would, it does so once.
 void sendPendingResize(QWidget& widget)
 {
     if (!widget.testAttribute(Qt::WA_PendingResizeEvent))
@@ -117,6 +114,11 @@ QString controlName(const char* name, int index)
 bool takesFocus(ControlKind kind)
 {
     return kind != ControlKind::Label && kind != ControlKind::Frame;
+}
+
+bool drawsItsOwnFocusRing(ControlKind kind)
+{
+    return kind == ControlKind::ListBox || kind == ControlKind::PictureBox;
 }
 
 QWidget* createControl(const ControlDefinition& definition, QWidget* container)

@@ -19,6 +19,10 @@ QWidget* createControl(const ControlDefinition& definition, QWidget* container);
 
 bool takesFocus(ControlKind kind);
 
+// Lists and picture boxes show their focus inside themselves; the other
+// controls that take it are ringed from outside.
+bool drawsItsOwnFocusRing(ControlKind kind);
+
 // Paints the whole widget in the colour, whichever palette role it fills with.
 void fillBackground(QWidget* widget, QRgb colour);
 

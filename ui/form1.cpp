@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "control_factory.h"
 #include "fixed_size_guard.h"
+#include "focus_ring.h"
 #include "form1_definition.h"
 #include "light_palette.h"
 #include "list_box.h"
@@ -64,7 +65,6 @@ QButtonGroup* groupOf(const std::array<Button*, N>& buttons, QObject* owner, boo
 Form1::Form1(QWidget* parent)
     : QWidget(parent, kFixedFrame)
 {
-    installAccessibleInterfaces();
     const WindowDefinition& window = form1Window();
     setObjectName(QString::fromLatin1(window.name));
     setWindowTitle(QString::fromUtf8(window.caption));
@@ -90,6 +90,7 @@ Form1::Form1(QWidget* parent)
 void Form1::buildControls()
 {
     std::vector<std::pair<int, QWidget*>> tabStops;
+    auto* focusRing = new FocusRing(this);
     for (const ControlDefinition& definition : form1Controls()) {
         QWidget* container = qstrcmp(definition.container, form1Window().name) == 0
             ? this
@@ -99,6 +100,8 @@ void Form1::buildControls()
             widget->lower(); // labels lie on the window's surface, beneath every other control
         if (takesFocus(definition.kind))
             tabStops.emplace_back(definition.tab, widget);
+        if (takesFocus(definition.kind) && !drawsItsOwnFocusRing(definition.kind))
+            focusRing->surround(widget);
     }
 
     std::ranges::sort(tabStops, {}, &std::pair<int, QWidget*>::first);

@@ -30,7 +30,7 @@ constexpr auto kLightDesktop = std::to_array<RoleColours>({
     {QPalette::Base,              qRgb(0xff, 0xff, 0xff),      qRgb(0xef, 0xef, 0xef)},
     {QPalette::Window,            qRgb(0xef, 0xef, 0xef),      qRgb(0xef, 0xef, 0xef)},
     {QPalette::Shadow,            qRgb(0x76, 0x76, 0x76),      qRgb(0xb1, 0xb1, 0xb1)},
-    {QPalette::Highlight,         qRgb(0x30, 0x8c, 0xc6),      qRgb(0x91, 0x91, 0x91)},
+    {QPalette::Highlight,         qRgb(0x29, 0x77, 0xa8),      qRgb(0x91, 0x91, 0x91)}, // white text on it at 4.9:1
     {QPalette::HighlightedText,   qRgb(0xff, 0xff, 0xff),      qRgb(0xff, 0xff, 0xff)},
     {QPalette::Link,              qRgb(0x00, 0x00, 0xff),      qRgb(0x00, 0x00, 0xff)},
     {QPalette::LinkVisited,       qRgb(0xff, 0x00, 0xff),      qRgb(0xff, 0x00, 0xff)},
@@ -60,8 +60,7 @@ QPalette lightPalette()
 
 void keepBordersNeutral(QWidget* control)
 {
-    // Read from the table: building the whole light palette for one role, for
-    // each such control, was a measurable part of the start.
+    // From the table: a whole palette built for each such control would slow the start.
     const RoleColours& window = *std::ranges::find(kLightDesktop, QPalette::Window, &RoleColours::role);
     QPalette palette = control->palette();
     palette.setColor(QPalette::Active, QPalette::Window, QColor::fromRgba(window.enabled));

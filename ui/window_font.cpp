@@ -19,9 +19,7 @@ QFont windowFont()
 {
     const WindowDefinition& window = form1Window();
     QString family = QString::fromUtf8(window.fontFamily);
-    // Asked for a family that is not installed, fontconfig sorts every
-    // installed font to find substitutes, which costs the start more than
-    // anything else the window does; asked for an installed one it does not.
+    // A family that is not installed makes fontconfig sort every font for a substitute, slowly.
     // The list holds installed families only, no aliases.
     const QStringList installed = QFontDatabase::families();
     if (!installed.contains(family, Qt::CaseInsensitive)

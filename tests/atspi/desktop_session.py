@@ -22,6 +22,8 @@ import tempfile
 import time
 
 AT_SPI_BUS_LAUNCHER = os.environ.get("AT_SPI_BUS_LAUNCHER", "/usr/libexec/at-spi-bus-launcher")
+# The tests' private session bus, which starts no services.
+SESSION_BUS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib", "session-bus.conf")
 START_TIMEOUT = 30  # seconds; the machine may be busy with other test runs
 
 
@@ -145,7 +147,7 @@ def main(command):
                                              "-noreset", "-displayfd"], env, "", log)
         started.append(xvfb)
         env["DISPLAY"] = ":" + display
-        session, address = start_reporting(["dbus-daemon", "--session", "--nofork",
+        session, address = start_reporting(["dbus-daemon", "--config-file=" + SESSION_BUS_CONFIG, "--nofork",
                                             "--address=unix:dir=" + folder], env, "--print-address=")
         started.append(session)
         env["DBUS_SESSION_BUS_ADDRESS"] = address

@@ -148,20 +148,22 @@ private slots:
     void startsAsInAPlainSession();
 
 private:
+    QString busAddress() const { return QString::fromStdString(bus_.address()); }
+
     SessionBus bus_;
     Start plain_;
 };
 
 void DesktopSessionTest::initTestCase()
 {
-    QVERIFY2(!bus_.address().isEmpty(), "the private session bus did not start");
+    QVERIFY2(!bus_.address().empty(), bus_.error().c_str());
     // Without GTK's platform theme a GNOME session would have nothing to load.
     const QString gtkTheme = QLibraryInfo::path(QLibraryInfo::PluginsPath)
         + QStringLiteral("/platformthemes/libqgtk3.so");
     QVERIFY2(QFile::exists(gtkTheme), qPrintable(gtkTheme + QStringLiteral(" is missing (package qt6-gtk-platformtheme)")));
 
     QTemporaryDir noSettings;
-    plain_ = startProgram({}, bus_.address(), noSettings.path());
+    plain_ = startProgram({}, busAddress(), noSettings.path());
     QVERIFY2(!plain_.shot.isNull(), "the program showed no still window, or left it on the screen");
 }
 
@@ -204,7 +206,7 @@ void DesktopSessionTest::startsAsInAPlainSession()
     QFETCH(QByteArray, settings);
 
     const DesktopSettings desktopSettings(settingsFile, settings);
-    const Start start = startProgram(desktop, bus_.address(), desktopSettings.home.path());
+    const Start start = startProgram(desktop, busAddress(), desktopSettings.home.path());
     QVERIFY2(!start.shot.isNull(), "the program showed no still window, or left it on the screen");
     QCOMPARE(start.themeFiles, QStringList());
     QVERIFY2(start.shot == plain_.shot, "the window's pixels differ from those of a plain start");

@@ -11,6 +11,8 @@ set -euo pipefail
 screenshot=$2
 mirror=${3:-http://deb.debian.org/debian}
 
+source "$(dirname "$0")/../lib/servers.sh"
+
 work=$(mktemp -d)
 if [ -d "$1" ]; then
     cpack --config "$1/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 \
@@ -20,14 +22,10 @@ else
     package=$(realpath "$1")
 fi
 root=$work/root
-server_pid=""
 program_pid=""
 stop() {
-    # By process id: the program in the new system and the server.
-    for pid in $program_pid $server_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    # By process id: the program in the new system, then the server.
+    stop_pid "$program_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap stop EXIT
@@ -47,13 +45,7 @@ grep -E '^(Setting up|Unpacking) ' "$work/apt.log" | wc -l | sed 's/^/packages s
 
 # The new system reaches the server through its abstract socket, which a
 # chroot does not hide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=:$(head -n1 "$work/display")
+start_xvfb "$work"
 
 chroot "$root" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME=/root DBUS_SESSION_BUS_ADDRESS=disabled: \
     /usr/bin/logic-functions >"$work/program.log" 2>&1 &

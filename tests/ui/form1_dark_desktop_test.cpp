@@ -148,7 +148,9 @@ void Form1DarkDesktopTest::captionsStayReadable_data()
 
     for (const char* name : {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)", "Label1(5)",
                              "Frame1", "Frame2", "Option1(0)", "Option1(1)", "Option2(0)", "Option2(3)",
-                             "Command1(0)", "Command1(1)", "Text1(0)", "Text1(1)"})
+                             "Command1(0)", "Command1(1)", "Text1(0)", "Text1(1)",
+                             // the chosen value, on the selection colour
+                             "List1(0)", "List1(1)", "List1(2)"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

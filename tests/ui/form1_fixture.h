@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "accessibility.h"
 #include "form1.h"
 
 #include <QTest>
@@ -8,11 +9,13 @@
 
 #include <memory>
 
-// A freshly started window, shown and active, for each test function.
+// A freshly started window, shown and active, for each test function, with
+// the accessible interfaces that the program's start installs.
 class Form1Fixture {
 public:
     void start()
     {
+        ui::installAccessibleInterfaces();
         form = std::make_unique<ui::Form1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));

@@ -3,8 +3,6 @@
 
 #include "form1_fixture.h"
 
-#include "report.h"
-
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -76,8 +74,7 @@ void Form1KeyboardTest::calculationByKeyboardAlone()
     QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"Command1(1)"_s);
     QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"Command1(0)"_s);
     QCOMPARE(press(pressButton), u"Command1(0)"_s);
-    logic::CalculationInput nand{logic::InputCount::Three, logic::LogicFunction::Nand, "0", "1", "1"};
-    QCOMPARE(report(), QString::fromStdString(logic::BuildReport(nand)).replace(u"\r\n"_s, u"\n"_s));
+    QCOMPARE(report(), u"Входни данни: \nA = False\nB = True\nC = True\nИзходни данни: True\n"_s);
 
     QCOMPARE(press(Qt::Key_Tab), u"Command1(1)"_s);
     QCOMPARE(press(pressButton), u"Command1(1)"_s);

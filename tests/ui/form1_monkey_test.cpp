@@ -11,7 +11,6 @@
 
 #include "list_box.h"
 #include "picture_box.h"
-#include "report.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -176,15 +175,27 @@ struct Model {
         }
     }
 
+    // The report by the rules as a teacher states them, in how many inputs are
+    // true: not by the table the program evaluates with.
     void calculate()
     {
-        logic::CalculationInput input;
-        input.inputCount = inputs == 2 ? logic::InputCount::Two : logic::InputCount::Three;
-        input.function = logic::LogicFunction(function);
-        input.aText = std::to_string(selected[0]);
-        input.bText = std::to_string(selected[1]);
-        input.cText = std::to_string(selected[2]);
-        report = QString::fromStdString(logic::BuildReport(input)).replace(u"\r\n"_s, u"\n"_s);
+        const bool a = selected[0] == 1, b = selected[1] == 1, c = inputs == 3 && selected[2] == 1;
+        const int trueInputs = int(a) + int(b) + int(c);
+        const bool results[] = {
+            trueInputs > 0,       // Or: at least one
+            trueInputs == 0,      // Nor: none
+            trueInputs == inputs, // And: all
+            trueInputs < inputs,  // Nand: not all
+            a != b,               // Xor and Eqv: A and B alone, whatever C is
+            a == b,
+        };
+        auto word = [](bool value) { return value ? u"True"_s : u"False"_s; };
+        report = u"Входни данни: \nA = %1\nB = %2\n"_s.arg(word(a), word(b));
+        if (inputs == 3)
+            report += u"C = %1\n"_s.arg(word(selected[2] == 1));
+        if (inputs == 3 && function >= 4)
+            report += u"Разглеждат се само A и B\n"_s;
+        report += u"Изходни данни: %1\n"_s.arg(word(results[function]));
     }
 
     // Tab stops at the checked button of an option group, and passes over the
@@ -784,8 +795,15 @@ void Form1MonkeyTest::windowAgreesWithWhatTheUserDid()
               qPrintable(mismatch->detail));
         session.stop();
         const Replay again = replay(done);
-        if (!again.mismatch || again.mismatch->check != mismatch->check)
-            QFAIL(qPrintable(u"the run does not go wrong again on a fresh window; MONKEY_SEED=%1"_s.arg(seed)));
+        if (!again.mismatch || again.mismatch->check != mismatch->check) {
+            // Nothing to shrink: the actions that led up to it instead.
+            const std::size_t shown = std::min<std::size_t>(done.size(), 20);
+            qInfo("The last %zu actions (seed %llu):", shown, seed);
+            for (std::size_t n = done.size() - shown; n < done.size(); ++n)
+                qInfo("  %zu. %s", n + 1, qPrintable(done[n].describe()));
+            QFAIL(qPrintable(u"the run does not go wrong again on a fresh window; MONKEY_SEED=%1 repeats it"_s
+                                 .arg(seed)));
+        }
         const std::vector<Action> shortest = shrink(again.performed, mismatch->check);
         const Replay last = replay(shortest);
         qInfo("Shortest sequence that still fails (%zu actions, seed %llu):", shortest.size(), seed);

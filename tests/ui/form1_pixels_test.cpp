@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the eye sees, pixel by pixel, at the screen's scale: neutral borders,
 // whole option marks, a notation picture that meets its border, and a focus
-// indicator that stands out on the controls that draw their own.
+// indicator that stands out on every control that takes the focus.
 
 #include "contrast.h"
 #include "form1_fixture.h"
 
 #include "picture_box.h"
 
-#include <QAbstractScrollArea>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QStyle>
@@ -55,6 +56,54 @@ QRect captionOf(QRadioButton& button)
     const QRect contents = button.style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &button);
     return button.style()->itemTextRect(button.fontMetrics(), contents, Qt::AlignLeft | Qt::AlignVCenter, true,
                                         button.text());
+}
+
+// What a control shows, in its own logical pixels: of an option button, its
+// mark and caption over the button's height (the rest lies under the next
+// button); of a list, its value row; of any other control, all of it.
+QRect shownPartOf(QWidget& widget)
+{
+    if (auto* button = qobject_cast<QRadioButton*>(&widget)) {
+        const QRect shown = markOf(*button) | captionOf(*button);
+        return QRect(shown.left(), 0, shown.width(), button->height());
+    }
+    if (auto* list = qobject_cast<QAbstractItemView*>(&widget))
+        return list->viewport()->geometry();
+    return widget.rect();
+}
+
+// What no focus indicator may cover, in the control's own logical pixels, as
+// the control paints it with the focus: an option button's mark and caption;
+// a push button or text box whole, with its caption, text and scroll bar.
+// Lists and the notation box draw their indicator themselves.
+QList<QRect> keptAsPainted(QWidget& widget)
+{
+    if (auto* button = qobject_cast<QRadioButton*>(&widget))
+        return {markOf(*button), captionOf(*button)};
+    if (qobject_cast<QAbstractItemView*>(&widget) || qobject_cast<ui::PictureBox*>(&widget))
+        return {};
+    return {widget.rect()};
+}
+
+struct Area {
+    QWidget* widget;
+    QRect rect; // in the widget's logical pixels
+};
+
+// What the focus leaves as it was without it: the notation box's picture,
+// and the marks and captions of the option buttons beside a focused one.
+QList<Area> keptAsBefore(QWidget& widget)
+{
+    if (auto* box = qobject_cast<ui::PictureBox*>(&widget))
+        return {{box, box->contentsRect()}};
+    QList<Area> kept;
+    if (!qobject_cast<QRadioButton*>(&widget))
+        return kept;
+    for (QRadioButton* other : widget.parentWidget()->findChildren<QRadioButton*>()) {
+        if (other != &widget)
+            kept << Area{other, markOf(*other)} << Area{other, captionOf(*other)};
+    }
+    return kept;
 }
 
 } // namespace
@@ -151,44 +200,79 @@ void Form1PixelsTest::everyOptionMarkAndCaptionIsWhole()
 void Form1PixelsTest::focusIsShownAllAroundTheControl_data()
 {
     QTest::addColumn<QString>("name");
-    for (const auto name : {"Picture1(6)", "List1(0)", "List1(1)", "List1(2)"})
+    for (const auto name : {"Picture1(6)", "List1(0)", "List1(1)", "List1(2)", "Command1(0)", "Command1(1)",
+                            "Text1(0)", "Text1(1)"})
         QTest::newRow(name) << QString::fromLatin1(name);
+    // Each option button as the checked one, its group's tab stop.
+    for (int i = 0; i < 2; ++i)
+        QTest::addRow("Option1(%d)", i) << u"Option1(%1)"_s.arg(i);
+    for (int i = 0; i < 6; ++i)
+        QTest::addRow("Option2(%d)", i) << u"Option2(%1)"_s.arg(i);
 }
 
-// The focus indicator: pixels that change by a contrast of at least 3:1 when
-// the control takes the focus, on every row and every column of the area that
-// shows the control's value (a list's row, beside its scroll bar; the whole
-// notation box), so that they go all around it.
+// The focus indicator, as the focused window shows it against the same
+// window with no control focused: pixels that change by a contrast of at
+// least 3:1, at least as many as a solid ring one pixel wide around the
+// control would have, on every row and every column of what the control
+// shows (a list's row beside its scroll bar; an option button's mark and
+// caption; the whole of any other control), within two pixels around it.
+// The indicator leaves the control's caption and mark as the control paints
+// them, and the marks and captions of option buttons beside it as they were.
 void Form1PixelsTest::focusIsShownAllAroundTheControl()
 {
     QFETCH(QString, name);
 
     QWidget* widget = control(name);
-    control(u"Command1(0)"_s)->setFocus(Qt::TabFocusReason);
+    if (qobject_cast<QRadioButton*>(widget))
+        QTest::mouseClick(widget, Qt::LeftButton);
+    QVERIFY(QApplication::focusWidget());
+    QApplication::focusWidget()->clearFocus();
     const QImage before = shotOf(*form);
+    // As a Tab key leaves it, so that the style shows its own keyboard focus too.
+    form->setAttribute(Qt::WA_KeyboardFocusChange);
     widget->setFocus(Qt::TabFocusReason);
     QVERIFY(widget->hasFocus());
     const QImage focused = shotOf(*form);
+    const QImage alone = shotOf(*widget);
 
-    auto* list = qobject_cast<QAbstractScrollArea*>(widget);
-    const QRect area = list ? list->viewport()->geometry() : widget->rect();
+    constexpr int kReach = 2;
+    const QRect area = shownPartOf(*widget);
     const QRect pixels = devicePixelsInside(*widget, area, scale());
+    const QRect around = devicePixelsInside(*widget, area.adjusted(-kReach, -kReach, kReach, kReach), scale());
+    const QRect counted = devicePixelsInside(*widget, widget->rect().adjusted(-kReach, -kReach, kReach, kReach),
+                                             scale())
+        | around;
     QList<bool> rowShows(pixels.height()), columnShows(pixels.width());
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            if (contrast(QColor(before.pixel(x, y)), QColor(focused.pixel(x, y))) >= 3.0)
-                rowShows[y - pixels.top()] = columnShows[x - pixels.left()] = true;
+    int strong = 0;
+    for (int y = counted.top(); y <= counted.bottom(); ++y) {
+        for (int x = counted.left(); x <= counted.right(); ++x) {
+            if (contrast(QColor(before.pixel(x, y)), QColor(focused.pixel(x, y))) < 3.0)
+                continue;
+            ++strong;
+            if (around.contains(x, y) && y >= pixels.top() && y <= pixels.bottom())
+                rowShows[y - pixels.top()] = true;
+            if (around.contains(x, y) && x >= pixels.left() && x <= pixels.right())
+                columnShows[x - pixels.left()] = true;
         }
     }
+    const int needed = int(std::ceil(2 * (widget->width() + widget->height()) * scale() * scale()));
+    qInfo("%s: %d strong device pixels, %d needed", qPrintable(name), strong, needed);
+    QVERIFY2(strong >= needed, qPrintable(u"%1 strong pixels of %2 needed"_s.arg(strong).arg(needed)));
     QVERIFY2(!rowShows.contains(false), qPrintable(u"%1 of %2 rows show no focus"_s.arg(rowShows.count(false))
                                                         .arg(rowShows.size())));
     QVERIFY2(!columnShows.contains(false), qPrintable(u"%1 of %2 columns show no focus"_s
                                                            .arg(columnShows.count(false)).arg(columnShows.size())));
 
-    // The notation box shows its focus on its border; the picture stays as it is.
-    if (auto* box = qobject_cast<ui::PictureBox*>(widget)) {
-        const QRect picture = devicePixelsInside(*box, box->contentsRect(), scale());
-        QCOMPARE(focused.copy(picture), before.copy(picture));
+    const QPoint origin = devicePixelsInside(*widget, widget->rect(), scale()).topLeft();
+    for (const QRect kept : keptAsPainted(*widget)) {
+        const QRect keptPixels = devicePixelsInside(*widget, kept, scale());
+        QVERIFY(!keptPixels.isEmpty());
+        QCOMPARE(focused.copy(keptPixels), alone.copy(keptPixels.translated(-origin)));
+    }
+    for (const auto& [other, kept] : keptAsBefore(*widget)) {
+        const QRect keptPixels = devicePixelsInside(*other, kept, scale());
+        QVERIFY(!keptPixels.isEmpty());
+        QVERIFY2(focused.copy(keptPixels) == before.copy(keptPixels), qPrintable(other->objectName()));
     }
 }
 

@@ -11,25 +11,12 @@ set -euo pipefail
 window_manager=$1
 shift
 
+source "$(dirname "$0")/../lib/servers.sh"
+
 work=$(mktemp -d)
-server_pid=""
 manager_pid=""
-# Stops a program this script started, by its process id. fluxbox can hang
-# in its own handler of SIGTERM, so a program that has not ended after two
-# seconds is killed.
-end() {
-    [ -n "$1" ] || return 0
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 20); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
 stop() {
-    end "$manager_pid"
-    end "$server_pid"
+    stop_pid "$manager_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap stop EXIT
@@ -43,14 +30,7 @@ mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
 # outlives the test.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$server_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-export DISPLAY=:$(head -n1 "$work/display")
+start_xvfb "$work"
 
 case $window_manager in
     none) ;;

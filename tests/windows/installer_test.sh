@@ -18,7 +18,7 @@ rm -rf "$work"
 "$cpack" -G NSIS --config "$config" -B "$work" >/dev/null
 installer=$(echo "$work"/*.exe)
 
-start_xvfb
+start_display
 start_wine_prefix
 use_window_fonts
 

@@ -21,7 +21,7 @@ echo "ProductCode $product_code, UpgradeCode $upgrade_code"
 [ "$upgrade_code" = "{95DCDF1B-171F-48F2-954C-2D3581A3335C}" ] || fail "the UpgradeCode is $upgrade_code"
 key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
 
-start_xvfb
+start_display
 start_wine_prefix
 use_window_fonts
 

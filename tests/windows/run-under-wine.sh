@@ -8,7 +8,7 @@ source "$(dirname "$0")/wine-session.sh"
 
 # Even with the offscreen platform, Qt makes hidden windows for its own
 # messages, which Wine creates only on an X display.
-start_xvfb
+start_display
 unset WAYLAND_DISPLAY
 start_wine_prefix
 

@@ -18,7 +18,7 @@ title="Логически функции и таблици на истиннос
 scaled() { echo $((($1 * dpi + 48) / 96)); }
 screen_width=$(scaled 1024) screen_height=$(scaled 768)
 
-start_xvfb "${screen_width}x$screen_height"
+start_display "${screen_width}x$screen_height"
 start_wine_prefix
 use_window_fonts
 pass_qt_variables

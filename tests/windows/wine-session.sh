@@ -4,8 +4,9 @@
 # their own handles (wineserver -k for that prefix, the X server's pid) and
 # their folders removed when the test ends, however it ends.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/servers.sh"
+
 session_dirs=()
-xvfb_pid=
 
 end_session() {
     if [ -n "${WINEPREFIX:-}" ]; then
@@ -14,10 +15,7 @@ end_session() {
         wineserver -k 2>/dev/null || true
         wineserver -w 2>/dev/null || true
     fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_pid "$xvfb_pid"
     rm -rf "${session_dirs[@]}"
 }
 trap end_session EXIT
@@ -60,20 +58,12 @@ pass_qt_variables() {
     done
 }
 
-# An X server of the test's own, on a display number it chooses itself,
+# An X server of the test's own, its folder removed with the session's,
 # with a screen of $1 (1024x768 unless given).
-start_xvfb() {
-    local display_dir display_file
+start_display() {
+    local display_dir
     make_session_dir display_dir
-    display_file=$display_dir/display
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$display_file" ] && break
-        sleep 0.1
-    done
-    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; return 1; }
-    export DISPLAY=:$(cat "$display_file")
+    start_xvfb "$display_dir" "${1:-1024x768}x24"
 }
 
 # The window asks for Times New Roman. Wine's own stand-in for it is C059,
