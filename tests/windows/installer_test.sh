@@ -18,6 +18,18 @@ rm -rf "$work"
 "$cpack" -G NSIS --config "$config" -B "$work" >/dev/null
 installer=$(echo "$work"/*.exe)
 
+# The installer's own version record, in US English and in Bulgarian: 1.00
+# (after the signature, the structure's version, then file and product version).
+for language in 1033 1026; do
+    wrestool -l --type=16 "$installer" | grep -q -- "--language=$language " ||
+        fail "the installer has no version record in language $language"
+    wrestool -x --raw --type=16 --language=$language "$installer" | od -An -tx1 -v | tr -d ' \n' |
+        grep -q "bd04effe""........""00000100""00000000""00000100""00000000" ||
+        fail "the installer's version record in language $language is not 1,0,0,0"
+    wrestool -x --raw --type=16 --language=$language "$installer" | iconv -f UTF-16LE -t UTF-8 | tr '\0' '\n' |
+        grep -qx "1.00" || fail "the installer's version record in language $language does not say 1.00"
+done
+
 start_display
 start_wine_prefix
 use_window_fonts
