@@ -6,7 +6,9 @@
 # fills in the Uninstall entry, the installed program starts, and its
 # uninstaller takes all of it away again.
 #   installer_test.sh CPACK CPACK_CONFIG WORK_FOLDER LICENSE.txt
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails unexpectedly says so, instead of ending the test silently.
+trap 'echo "FAIL: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
 source "$(dirname "$0")/wine-session.sh"
 source "$(dirname "$0")/windows-checks.sh"
 cpack=$1 config=$2 work=$3 licence=$4

@@ -5,7 +5,9 @@
 # and registers it with the installed programs; the installed program
 # starts; msiexec /x leaves nothing of it behind.
 #   msi_test.sh CPACK CPACK_CONFIG WORK_FOLDER LICENSE.txt
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails unexpectedly says so, instead of ending the test silently.
+trap 'echo "FAIL: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
 source "$(dirname "$0")/wine-session.sh"
 source "$(dirname "$0")/windows-checks.sh"
 cpack=$1 config=$2 work=$3 licence=$4

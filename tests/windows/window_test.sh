@@ -7,7 +7,9 @@
 # larger, the window is as much larger, centred and sharp, and is closed
 # without the calculation.
 #   window_test.sh PROGRAM.exe [SCREENSHOT_FOLDER [DPI]]
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails unexpectedly says so, instead of ending the test silently.
+trap 'echo "FAIL: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
 source "$(dirname "$0")/wine-session.sh"
 exe=$1
 shots=${2:-}
