@@ -21,6 +21,6 @@ int main(int argc, char* argv[])
 
     ui::Form1 form;
     ui::giveIconAfterFirstFrame(application, form);
-    ui::showWithTitleBar(form);
+    const auto titled = ui::showWithTitleBar(form);
     return application.exec();
 }

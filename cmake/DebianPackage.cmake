@@ -16,6 +16,9 @@ set(run_time_packages
     qt6-translations-l10n
 )
 list(JOIN run_time_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# On a Wayland desktop the program runs natively with Qt's Wayland plugin;
+# without it, through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 # The long description, in Bulgarian and in English; CPack puts the summary
 # above it and indents each line. A line of one dot is an empty line.

@@ -46,7 +46,14 @@ void FixedSizeGuard::restore()
     if (isHeld())
         return;
     ++refused;
-    window->setWindowState(window->windowState() & ~kOversized);
+    // Out of the state first, and the size in the next round: a Wayland
+    // compositor ends the program if a frame of another size comes before it
+    // has answered.
+    if (window->windowState() & kOversized) {
+        window->setWindowState(window->windowState() & ~kOversized);
+        settle.start();
+        return;
+    }
     window->resize(window->minimumSize());
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
+
 class QWidget;
 
 namespace ui {
@@ -12,7 +14,9 @@ namespace ui {
 void chooseWindowSystem();
 
 // Shows the top-level window with the one title bar this window system gives
-// it.
-void showWithTitleBar(QWidget& window);
+// it. Where the program draws that bar itself, the returned window holds the
+// given one inside, below its caption, and gives it back when it is
+// destroyed; keep it for as long as the window shows. Otherwise it is null.
+std::unique_ptr<QWidget> showWithTitleBar(QWidget& window);
 
 } // namespace ui

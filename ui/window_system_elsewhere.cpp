@@ -9,9 +9,10 @@ namespace ui {
 
 void chooseWindowSystem() {}
 
-void showWithTitleBar(QWidget& window)
+std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
 {
     window.show();
+    return nullptr;
 }
 
 } // namespace ui

@@ -2,27 +2,40 @@
 // The window system on Linux desktops, X11 and Wayland.
 #include "window_system.h"
 
+#include "captioned_window.h"
+#include "wayland_title_bars.h"
+
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QtGlobal>
 
 namespace ui {
 
-// X11 (through XWayland on a Wayland desktop) comes before native Wayland.
-// Natively, Qt 6.4 draws its own title bar on GNOME and weston, with minimise
-// and maximise buttons that a fixed window cannot honour (weston ends the
-// program when it does not fill the maximised area); under X11 the desktop
-// draws the title bar the window asks for. Without XWayland the program still
-// starts natively.
+// On a Wayland desktop natively, so that the window is drawn at the screen's
+// scale instead of enlarged by the compositor; X11 (or XWayland) elsewhere.
 void chooseWindowSystem()
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    qputenv("QT_QPA_PLATFORM",
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QByteArrayLiteral("xcb;wayland")
+                                                       : QByteArrayLiteral("wayland;xcb"));
 }
 
-void showWithTitleBar(QWidget& window)
+// Natively, where the compositor draws no title bars, Qt 6.4 would draw its
+// own with minimise and maximise buttons that a fixed window cannot honour
+// (weston ends the program when it does not fill the maximised area); the
+// window then gets a caption of its own instead.
+std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
 {
-    window.show();
+    if (QGuiApplication::platformName() != QLatin1String("wayland") || compositorDrawsTitleBars()) {
+        window.show();
+        return nullptr;
+    }
+    auto captioned = std::make_unique<CaptionedWindow>(window);
+    captioned->show();
+    return captioned;
 }
 
 } // namespace ui
