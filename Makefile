@@ -140,7 +140,8 @@ clean:
 # --- Windows -------------------------------------------------------------
 #   make windows            build-windows/logic-functions.exe, for 64-bit Windows
 #   make windows-test       the suite that applies to Windows, under Wine
-#   make windows-package    its installer (NSIS) and a portable ZIP
+#   make windows-package    its installers (NSIS and MSI) and a portable ZIP
+#   make windows-check-package   the packages built twice alike (slow)
 # The program is cross-built with MinGW-w64 against a static Qt, which
 # tools/build-windows-qt.sh builds once from Debian's own Qt source and keeps
 # under ~/.cache/logic-functions/. The native build (build/) lends the cross
@@ -150,9 +151,10 @@ WINDOWS_QT_DIR ?= build-windows-qt
 WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64-x86_64.cmake
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
                     qt6-base-dev-tools dpkg-dev ninja-build zstd libgtest-dev \
-                    wine64 wine fonts-wine fonts-liberation icoutils nsis xvfb xdotool imagemagick python3
+                    wine64 wine fonts-wine fonts-liberation icoutils nsis wixl msitools faketime \
+                    xvfb xdotool imagemagick python3 git
 
-.PHONY: windows windows-deps windows-test windows-package windows-clean
+.PHONY: windows windows-deps windows-test windows-package windows-check-package windows-clean
 
 windows-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(WINDOWS_PACKAGES))
@@ -166,8 +168,12 @@ windows: windows-deps build
 	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR)/host-tools
 	cmake --build $(WINDOWS_BUILD_DIR)
 
+# The packages' slow check (label package-check) is left to make windows-check-package.
 windows-test: windows
-	ctest --test-dir $(WINDOWS_BUILD_DIR) --output-on-failure --parallel 8
+	ctest --test-dir $(WINDOWS_BUILD_DIR) --output-on-failure --parallel 8 -LE package-check
+
+windows-check-package: windows
+	ctest --test-dir $(WINDOWS_BUILD_DIR) --output-on-failure -L package-check
 
 windows-package: windows
 	cd $(WINDOWS_BUILD_DIR) && cpack

@@ -63,6 +63,9 @@ build_qt() {
         -DFEATURE_direct2d=OFF
         # No ICU for MinGW in Debian; Qt's own Unicode tables suffice.
         -DFEATURE_icu=OFF
+        # -Os instead of -O2: the .exe is a third smaller, and a window of
+        # plain widgets starts no slower under it.
+        -DFEATURE_optimize_size=ON
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     )
     nice cmake -G Ninja -S "$work/source" -B "$work/build" \

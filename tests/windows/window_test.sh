@@ -1,26 +1,39 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real window under Wine, drawn by Qt's windows platform on an X server
-# of the test's own: it shows at its size in its colours, takes a calculation
-# by clicks, and closes with status 0.
-#   window_test.sh PROGRAM.exe [SCREENSHOT_FOLDER]
-set -euo pipefail
+# of the test's own: it shows at its size in its colours, centred, takes a
+# calculation by clicks, and closes with status 0. At a DPI other than 96
+# (Windows' display scale, the prefix's LogPixels) on a screen as much
+# larger, the window is as much larger, centred and sharp, and is closed
+# without the calculation.
+#   window_test.sh PROGRAM.exe [SCREENSHOT_FOLDER [DPI]]
+set -Eeuo pipefail
+# A command that fails unexpectedly says so, instead of ending the test silently.
+trap 'echo "FAIL: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
 source "$(dirname "$0")/wine-session.sh"
 exe=$1
 shots=${2:-}
+dpi=${3:-96}
 [ -n "$shots" ] || make_session_dir shots
 title="Логически функции и таблици на истинност"
+# Logical pixels to the screen's, as Qt rounds them.
+scaled() { echo $((($1 * dpi + 48) / 96)); }
+screen_width=$(scaled 1024) screen_height=$(scaled 768)
 
-start_display
+start_display "${screen_width}x$screen_height"
 start_wine_prefix
 use_window_fonts
 pass_qt_variables
+if [ "$dpi" != 96 ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+fi
 
 wine "$exe" 2>/dev/null &
 program=$!
 window=$(wait_for_window "$title")
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "${WIDTH}x${HEIGHT}" = 486x387 ] || { echo "FAIL: the window is ${WIDTH}x${HEIGHT}" >&2; exit 1; }
+[ "${WIDTH}x${HEIGHT}" = "$(scaled 486)x$(scaled 387)" ] ||
+    { echo "FAIL: the window is ${WIDTH}x${HEIGHT} at $dpi DPI" >&2; exit 1; }
 
 # Points in the window's client area, as the window's definition gives them.
 click() {
@@ -29,9 +42,9 @@ click() {
 }
 screenshot() {
     sleep 1 # for the last click's repaint
-    import -window root -crop "486x387+$X+$Y" +repage "$shots/$1"
+    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shots/$1"
 }
-colour_at() { convert "$shots/$1" -format "%[pixel:p{$2,$3}]" info:; }
+colour_at() { convert "$shots/$1" -format "%[pixel:p{$(scaled "$2"),$(scaled "$3")}]" info:; }
 # The darkest grey inside the report box Text1(1), its frame and scroll bar left out: 1 is white.
 darkest_in_report() {
     convert "$shots/$1" -crop 150x100+174+110 +repage -colorspace Gray -format "%[fx:minima]" info:
@@ -43,6 +56,29 @@ expect() {
         failures=$((failures + 1))
     fi
 }
+
+if [ "$dpi" != 96 ]; then
+    shot=window-$dpi-dpi.png
+    screenshot "$shot"
+    expect "the window's background" "$(colour_at "$shot" 164 150)" "srgb(0,192,0)"
+    expect "Сметни" "$(colour_at "$shot" 12 196)" "srgb(128,255,128)"
+    # Centred: the client area's middle is the screen's, across exactly and
+    # down to within the caption bar that lies above it.
+    expect "the window's middle across" $((X + WIDTH / 2 - screen_width / 2)) 0
+    down=$((Y + HEIGHT / 2 - screen_height / 2))
+    expect "the window's middle down, within the caption" "$((down >= 0 && down <= $(scaled 20)))" 1
+    # Sharp: the Or picture in the notation box is drawn for this scale, in
+    # black and white only; a window enlarged as a bitmap would blur it.
+    convert "$shots/$shot" -crop "$(scaled 101)x$(scaled 24)+$(scaled 370)+$(scaled 130)" +repage "$shots/or.png"
+    expect "the colours of the Or picture" "$(convert "$shots/or.png" -unique-colors -depth 8 txt:- | tail -n +2 | awk '{ print $3 }' | sort | tr '\n' ' ')" "#000000 #FFFFFF "
+    xdotool mousemove --window "$window" "$(scaled 164)" "$(scaled 150)" click 1 2>/dev/null
+    sleep 0.3
+    xdotool key alt+F4 2>/dev/null
+    status=0
+    wait_for_exit "$program" || status=$?
+    expect "the program's exit status" "$status" 0
+    exit $((failures > 0))
+fi
 
 screenshot window-before.png
 expect "the window's background" "$(colour_at window-before.png 164 150)" "srgb(0,192,0)"

@@ -58,11 +58,12 @@ pass_qt_variables() {
     done
 }
 
-# An X server of the test's own, its folder removed with the session's.
+# An X server of the test's own, its folder removed with the session's,
+# with a screen of $1 (1024x768 unless given).
 start_display() {
     local display_dir
     make_session_dir display_dir
-    start_xvfb "$display_dir" 1024x768x24
+    start_xvfb "$display_dir" "${1:-1024x768}x24"
 }
 
 # The window asks for Times New Roman. Wine's own stand-in for it is C059,

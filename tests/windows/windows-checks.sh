@@ -1,0 +1,89 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the package tests: the checks that the NSIS installer, the MSI
+# and the ZIP share. Each failure is counted, and the test ends with them.
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The licence files in folder $1: the GPL with Windows line ends, the same
+# as the build's $2, and the notice of Qt with its source and the LGPL.
+expect_licence_files() {
+    local folder=$1 licence=$2
+    if [ ! -f "$folder/LICENSE.txt" ]; then
+        fail "no LICENSE.txt in $folder"
+    else
+        cmp -s "$folder/LICENSE.txt" "$licence" || fail "$folder/LICENSE.txt is not the build's $licence"
+        grep -q "GNU GENERAL PUBLIC LICENSE" "$folder/LICENSE.txt" || fail "LICENSE.txt is not the GPL"
+        [ "$(grep -c $'\r$' "$folder/LICENSE.txt")" -eq "$(wc -l <"$folder/LICENSE.txt")" ] ||
+            fail "LICENSE.txt has lines that do not end in CR LF"
+    fi
+    if [ ! -f "$folder/LICENSE-Qt.txt" ]; then
+        fail "no LICENSE-Qt.txt in $folder"
+    else
+        grep -q "qt6-base, version" "$folder/LICENSE-Qt.txt" &&
+            grep -q "apt-get source qt6-base=[0-9]" "$folder/LICENSE-Qt.txt" ||
+            fail "LICENSE-Qt.txt does not name Qt's source"
+        grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$folder/LICENSE-Qt.txt" || fail "LICENSE-Qt.txt lacks the LGPL"
+        [ "$(grep -c $'\r$' "$folder/LICENSE-Qt.txt")" -eq "$(wc -l <"$folder/LICENSE-Qt.txt")" ] ||
+            fail "LICENSE-Qt.txt has lines that do not end in CR LF"
+    fi
+}
+
+# Starts the installed program, clicks into its window and closes it from
+# the keyboard; it must end with status 0.
+expect_installed_program_runs() {
+    local title=$1 program status=0
+    wine 'C:\Program Files\Logic Functions\logic-functions.exe' 2>/dev/null &
+    program=$!
+    if wait_for_window "$title" >/dev/null; then
+        xdotool mousemove --window "$(wait_for_window "$title")" 164 150 click 1 2>/dev/null
+        sleep 0.3
+        xdotool key alt+F4 2>/dev/null
+        wait_for_exit "$program" || status=$?
+        [ "$status" -eq 0 ] || fail "the installed program ended with status $status"
+    else
+        fail "the installed program showed no window"
+    fi
+}
+
+# wine reg query, its output in UTF-8: reg writes in the console's code
+# page, which a Bulgarian locale makes one with Cyrillic (866).
+reg_query() {
+    LC_ALL=bg_BG.UTF-8 wine reg query "$@" 2>/dev/null | iconv -f CP866 -t UTF-8 | tr -d '\r'
+}
+
+# What the installers share, in the folder $installed that the test names:
+# the Start-menu entries named $1 anywhere in the prefix, the program with
+# its licence files, and the Uninstall entry $1, read into the file $2 for
+# expect_value.
+start_menu_entries() {
+    find "$WINEPREFIX/drive_c" -path "*/Start Menu/*$1*"
+}
+
+expect_installed() {
+    local licence=$1 name=$2
+    [ -f "$installed/logic-functions.exe" ] || fail "no logic-functions.exe in $installed"
+    expect_licence_files "$installed" "$licence"
+    start_menu_entries "$name" | grep -q "/$name.lnk\$" || fail "no Start-menu entry \"$name\""
+    echo "Installed:"
+    find "$installed" -type f
+    start_menu_entries "$name"
+}
+
+entry_file=
+read_uninstall_entry() {
+    entry_file=$2
+    echo "The Uninstall entry:"
+    reg_query "$1" | tee "$entry_file"
+}
+expect_value() {
+    grep -qxF "    $1    $2" "$entry_file" || fail "the Uninstall entry has no $1 $2"
+}
+
+# Nothing left in Program Files, the Start menu named $2 or the Uninstall key $1.
+expect_removed() {
+    local key=$1 name=$2
+    [ ! -e "$installed" ] || fail "the uninstall left $(find "$installed")"
+    [ -z "$(start_menu_entries "$name")" ] || fail "the uninstall left $(start_menu_entries "$name")"
+    ! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstall left the Uninstall entry $key"
+}
