@@ -12,8 +12,9 @@
 #   make bench          build the benchmarks (in build-bench/) and run them
 #   make clean          remove every build folder
 # and their parts: deps, test-deps, bench-deps, package-deps and
-# package-check-deps install packages; program, build and sanitized-build build.
-# The Windows targets are listed with their section below.
+# package-check-deps install packages; program, build, sanitized-build and
+# host-tools (the icon tools the cross builds run) build.
+# The Windows and web targets are listed with their sections below.
 
 # Only the commands and the build's own lines: no note of every folder entered.
 MAKEFLAGS += --no-print-directory
@@ -55,7 +56,7 @@ export SOURCE_DATE_EPOCH
 endif
 
 .PHONY: all program build sanitized-build run test bench deps test-deps bench-deps package-deps \
-        package-check-deps clean install package check-package
+        package-check-deps clean install package check-package host-tools
 
 all: program
 
@@ -133,6 +134,10 @@ bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
 	$(BENCH_BUILD_DIR)/bench/window_bench
 	$(BENCH_BUILD_DIR)/bench/startup_race
 
+# The tools that make the icons, which the cross builds run from the native build.
+host-tools: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) --target make-ico make-png --parallel
+
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR) \
 	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR)
@@ -159,7 +164,7 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w6
 windows-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(WINDOWS_PACKAGES))
 
-windows: windows-deps build
+windows: windows-deps host-tools
 	tools/build-windows-qt.sh $(WINDOWS_TOOLCHAIN) $(WINDOWS_QT_DIR)
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja \
 	    -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
@@ -207,8 +212,7 @@ WEB_NPM_PACKAGE := $(if $(shell command -v npm),,npm)
 web-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(WEB_PACKAGES) $(WEB_NPM_PACKAGE))
 
-web: web-deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) --target make-png
+web: web-deps host-tools
 	tools/build-wasm-qt.sh $(WEB_QT_DIR)
 	$(WEB_ENV) $(WEB_QT_DIR)/bin/qt-cmake -S . -B $(WEB_CMAKE_DIR) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=MinSizeRel \
