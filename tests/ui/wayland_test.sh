@@ -47,6 +47,10 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime DBUS_SESSION_BUS_ADDRESS=di
 mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
 unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
 
+# How many tenths of a second a wait may last: far beyond what a user waits,
+# for the sanitized build on a busy machine, where the servers have been seen
+# to take half a minute over one step.
+patience=900
 # Tries a command every tenth of a second, for at most the given tenths.
 wait_for() {
     local tenths=$1
@@ -60,7 +64,7 @@ wait_for() {
 # How often the program's Wayland log holds a pattern (extended regex).
 count() { grep -cE "$1" "$work/program.log" || true; }
 at_least() { [ "$(count "$1")" -ge "$2" ]; }
-wait_for_count() { wait_for 100 at_least "$1" "$2" || fail "waited in vain for $2 of: $1"; }
+wait_for_count() { wait_for "$patience" at_least "$1" "$2" || fail "waited in vain for $2 of: $1"; }
 alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended"; }
 # The window's geometry on the compositor, as the program last stated it.
 last_geometry() {
@@ -97,7 +101,7 @@ test_weston() {
     local x11_window
     x11_window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1) || fail "no X11 window"
     drawn() { import -window "$x11_window" "$work/x11-0.png" && [ -n "$(green_origin "$work/x11-0.png")" ]; }
-    wait_for 100 drawn || fail "the X11 window shows no ground"
+    wait_for "$patience" drawn || fail "the X11 window shows no ground"
     [ "$(identify -format '%wx%h' "$work/x11-0.png")" = "${width}x$height" ] || fail "X11 window $(identify -format '%wx%h' "$work/x11-0.png")"
     local reference_x reference_y
     read -r reference_x reference_y < <(green_origin "$work/x11-0.png")
@@ -112,7 +116,7 @@ test_weston() {
     weston --backend=x11-backend.so --use-pixman --width=1000 --height=800 --scale="$scale" \
         --socket=wayland-test --idle-time=0 --log="$work/weston.log" >"$work/weston.out" 2>&1 &
     compositor_pid=$!
-    wait_for 100 test -S "$XDG_RUNTIME_DIR/wayland-test" || { cat "$work/weston.log" >&2; fail "weston did not start"; }
+    wait_for "$patience" test -S "$XDG_RUNTIME_DIR/wayland-test" || { cat "$work/weston.log" >&2; fail "weston did not start"; }
     # Keep the pointer on weston's panel, away from the window.
     xdotool mousemove 2 2
 
@@ -181,7 +185,7 @@ test_weston() {
             read -r now_x now_y < <(green_origin "$work/screen.png") || return 1
             [ "$((now_x - reference_x)) $((now_y - reference_y))" = "$x $y" ]
         }
-        wait_for 100 in_place || fail "after Super+Shift+$key: window geometry $(last_geometry), not back in place at +$x+$y"
+        wait_for "$patience" in_place || fail "after Super+Shift+$key: window geometry $(last_geometry), not back in place at +$x+$y"
         local enters commits frames
         enters=$(count 'wl_pointer@[0-9]*\.enter')
         commits=$(count "$surface\\.commit")
@@ -215,14 +219,14 @@ test_weston() {
         read -r now_x now_y < <(green_origin "$work/screen.png")
         [ "$((now_x - reference_x)) $((now_y - reference_y))" = "$((x + 100)) $((y + 50))" ]
     }
-    wait_for 50 moved || fail "a drag on the caption did not move the window by 100,50 from +$x+$y"
+    wait_for "$patience" moved || fail "a drag on the caption did not move the window by 100,50 from +$x+$y"
     alive
     echo "weston at scale $scale: a drag on the caption moves the window"
 
     # The caption's close button ends the program, as closing it always has.
     xdotool mousemove $((x + 100 + 468 * scale)) $((y + 50 - caption / 2)) click 1
     ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-    wait_for 100 ended || fail "the close button did not close the window"
+    wait_for "$patience" ended || fail "the close button did not close the window"
     local status=0
     wait "$program_pid" || status=$?
     program_pid=""
@@ -251,7 +255,7 @@ test_sway() {
     compositor_pid=$!
     # sway names its Wayland socket itself, in its own runtime folder.
     sway_socket() { ls "$runtime"/sway-ipc.*.sock >/dev/null 2>&1 && ls "$runtime"/wayland-? >/dev/null 2>&1; }
-    wait_for 100 sway_socket || { cat "$work/sway.log" >&2; fail "sway did not start"; }
+    wait_for "$patience" sway_socket || { cat "$work/sway.log" >&2; fail "sway did not start"; }
     export SWAYSOCK
     SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
 
@@ -272,16 +276,16 @@ def walk(node):
 walk(json.load(sys.stdin))'
     }
     is() { [ "$(window)" = "$1" ]; }
-    wait_for 100 is "floating_con normal 0 486x387" || fail "as sway has it: $(window)"
+    wait_for "$patience" is "floating_con normal 0 486x387" || fail "as sway has it: $(window)"
     echo "sway at scale $scale: sway's own bar, no caption of the program's"
 
     swaymsg '[app_id=bg.logicfunctions.LogicFunctions] fullscreen enable' >/dev/null
     wait_for_count 'xdg_toplevel@[0-9]*\.unset_fullscreen' 1
-    wait_for 100 is "floating_con normal 0 486x387" || fail "after fullscreen: $(window)"
+    wait_for "$patience" is "floating_con normal 0 486x387" || fail "after fullscreen: $(window)"
     alive
     # sway has no maximise; tiled, it offers the window the whole screen.
     swaymsg '[app_id=bg.logicfunctions.LogicFunctions] floating disable' >/dev/null
-    wait_for 100 is "con normal 0 486x387" || fail "tiled: $(window)"
+    wait_for "$patience" is "con normal 0 486x387" || fail "tiled: $(window)"
     sleep 0.5
     is "con normal 0 486x387" || fail "tiled, later: $(window)"
     alive
@@ -298,7 +302,7 @@ test_xwayland() {
         x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
         [ -n "$x_display" ]
     }
-    wait_for 100 find_display || { cat "$work/weston.log" >&2; fail "weston started no XWayland"; }
+    wait_for "$patience" find_display || { cat "$work/weston.log" >&2; fail "weston started no XWayland"; }
 
     QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-test DISPLAY=$x_display "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
@@ -321,7 +325,7 @@ test_xwayland() {
     settled() { [ "$(size)" = 486x387 ] && ! xprop -id "$window" _NET_WM_STATE | grep -qE 'MAXIMIZED|FULLSCREEN'; }
     for request in add,maximized_vert,maximized_horz add,fullscreen; do
         wmctrl -i -r "$window" -b "$request"
-        wait_for 50 settled || fail "after $request: $(size), $(xprop -id "$window" _NET_WM_STATE)"
+        wait_for "$patience" settled || fail "after $request: $(size), $(xprop -id "$window" _NET_WM_STATE)"
         alive
     done
     echo "QT_QPA_PLATFORM=xcb: through XWayland $x_display, close only, holds 486x387 after maximise and fullscreen requests"

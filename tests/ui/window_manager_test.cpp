@@ -18,8 +18,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // How long a test waits for the window manager and the program: far beyond
-// what a user waits, for the sanitized build on a busy machine.
-constexpr int kSlowMachine = 30000;
+// what a user waits, for the sanitized build on a busy machine, where the X
+// server and the window manager have been seen to take half a minute over
+// one step.
+constexpr int kSlowMachine = 90000;
 
 // The output of a command-line tool, or an empty string if it failed.
 QString output(const QString& program, const QStringList& arguments)
@@ -83,7 +85,7 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
         ui::applyApplicationIdentity(*qApp);
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowExposed(&form, kSlowMachine));
     }
 
     void sizeIsFixed()
