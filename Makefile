@@ -145,31 +145,55 @@ host-tools: deps $(BUILD_DIR)/CMakeCache.txt
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR) \
-	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR)
+	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR) $(CROSS_NATIVE_BUILD_DIR)
+
+# --- The cross builds' Debian 13 root ------------------------------------
+# The Windows program and the web page carry Qt 6.8 LTS, which Debian 13
+# keeps patched: both static Qts are built from Debian 13's own qt6-base
+# source with Debian 13's MinGW-w64 and emscripten, whatever release this
+# machine runs, in a Debian 13 root (tools/debian-root.sh). The programs are
+# built there too, with the icon tools of a native build made there
+# (build-trixie/). Wine and the browser that test them are this machine's.
+CROSS_RELEASE := trixie
+CROSS_NATIVE_BUILD_DIR ?= build-trixie
+# Runs make with the targets $(2) in the root, once the packages $(1) are
+# installed there. Only a few variables reach it: the root starts with a
+# clean environment.
+in_cross_root = tools/debian-root.sh run $(CROSS_RELEASE) --packages "$(1)" -- \
+	$(MAKE) $(2) BUILD_DIR=$(CROSS_NATIVE_BUILD_DIR) SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) \
+	    WINDOWS_BUILD_DIR=$(WINDOWS_BUILD_DIR) WINDOWS_QT_DIR=$(WINDOWS_QT_DIR) \
+	    WEB_BUILD_DIR=$(WEB_BUILD_DIR) WEB_CMAKE_DIR=$(WEB_CMAKE_DIR) WEB_QT_DIR=$(WEB_QT_DIR) \
+	    $(if $(CMAKE_BUILD_PARALLEL_LEVEL),CMAKE_BUILD_PARALLEL_LEVEL=$(CMAKE_BUILD_PARALLEL_LEVEL))
 
 # --- Windows -------------------------------------------------------------
 #   make windows            build-windows/logic-functions.exe, for 64-bit Windows
 #   make windows-test       the suite that applies to Windows, under Wine
 #   make windows-package    its installers (NSIS and MSI) and a portable ZIP
 #   make windows-check-package   the packages built twice alike (slow)
-# The program is cross-built with MinGW-w64 against a static Qt, which
-# tools/build-windows-qt.sh builds once from Debian's own Qt source and keeps
-# under ~/.cache/logic-functions/. The native build (build/) lends the cross
-# build its icon tools.
+# The program and its tests are cross-built in the Debian 13 root with
+# MinGW-w64 against a static Qt, which tools/build-windows-qt.sh builds there
+# once and keeps under ~/.cache/logic-functions/. They run under this
+# machine's Wine, and this machine's CPack, makensis and wixl pack them.
 WINDOWS_BUILD_DIR ?= build-windows
 WINDOWS_QT_DIR ?= build-windows-qt
 WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64-x86_64.cmake
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
-                    qt6-base-dev-tools dpkg-dev ninja-build zstd libgtest-dev \
-                    wine64 wine fonts-wine fonts-liberation icoutils nsis wixl msitools faketime \
-                    xvfb xdotool imagemagick python3 git
+# In the root.
+WINDOWS_BUILD_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
+                          qt6-base-dev-tools dpkg-dev ninja-build zstd xz-utils libgtest-dev
+# Here.
+WINDOWS_PACKAGES := cmake make binutils-mingw-w64-x86-64 wine64 wine fonts-wine fonts-liberation icoutils \
+                    nsis wixl msitools faketime xvfb xauth xdotool imagemagick python3 git
 
-.PHONY: windows windows-deps windows-test windows-package windows-check-package windows-clean
+.PHONY: windows windows-in-root windows-deps windows-test windows-package windows-check-package windows-clean
 
 windows-deps:
-	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(WINDOWS_PACKAGES))
+	$(call install_missing,$(WINDOWS_PACKAGES))
 
-windows: windows-deps host-tools
+windows:
+	$(call in_cross_root,$(WINDOWS_BUILD_PACKAGES),windows-in-root)
+
+# Run in the root by make windows.
+windows-in-root: host-tools
 	tools/build-windows-qt.sh $(WINDOWS_TOOLCHAIN) $(WINDOWS_QT_DIR)
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja \
 	    -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
@@ -179,13 +203,13 @@ windows: windows-deps host-tools
 	cmake --build $(WINDOWS_BUILD_DIR)
 
 # The packages' slow check (label package-check) is left to make windows-check-package.
-windows-test: windows
+windows-test: windows-deps windows
 	ctest --test-dir $(WINDOWS_BUILD_DIR) --output-on-failure --parallel 8 -LE package-check
 
-windows-check-package: windows
+windows-check-package: windows-deps windows
 	ctest --test-dir $(WINDOWS_BUILD_DIR) --output-on-failure -L package-check
 
-windows-package: windows
+windows-package: windows-deps windows
 	cd $(WINDOWS_BUILD_DIR) && cpack
 
 windows-clean:

@@ -4,6 +4,10 @@
 # follows from its name, so that it stays the same across versions; the
 # program's component carries the Start-menu entry.
 
+find_program(WIXL wixl REQUIRED)
+find_program(MSIBUILD msibuild REQUIRED)
+find_program(FAKETIME faketime REQUIRED)
+
 # wixl takes its files only by paths relative to the folder it runs in.
 set(work "${CPACK_TOPLEVEL_DIRECTORY}")
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
@@ -57,16 +61,16 @@ string(UUID package_code NAMESPACE ${CPACK_MSI_UPGRADE_CODE} NAME "package ${sou
 set(run ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=bg TZ=UTC)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     string(TIMESTAMP date "%Y-%m-%d %H:%M:%S" UTC)
-    list(APPEND run ${CPACK_MSI_FAKETIME} "${date}")
+    list(APPEND run ${FAKETIME} "${date}")
 endif()
 file(WRITE "${work}/_ForceCodepage.idt" "\r\n\r\n1251\t_ForceCodepage\r\n")
 file(REMOVE "${msi}")
-execute_process(COMMAND ${run} ${CPACK_MSI_WIXL} -a x64 -o "${msi}" "${wxs}"
+execute_process(COMMAND ${run} ${WIXL} -a x64 -o "${msi}" "${wxs}"
     WORKING_DIRECTORY "${work}" RESULT_VARIABLE built ERROR_VARIABLE messages)
 if(NOT built EQUAL 0)
     message(FATAL_ERROR "wixl could not build ${msi}:\n${messages}")
 endif()
-execute_process(COMMAND ${run} ${CPACK_MSI_MSIBUILD} "${msi}"
+execute_process(COMMAND ${run} ${MSIBUILD} "${msi}"
         -i "${work}/_ForceCodepage.idt"
         -s "Logic Functions ${CPACK_PACKAGE_VERSION}" "${CPACK_PACKAGE_VENDOR}" "x64;1026" "{${package_code}}"
     RESULT_VARIABLE finished)

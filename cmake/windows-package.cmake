@@ -6,6 +6,11 @@ set(CPACK_GENERATOR NSIS ZIP External)
 set(CPACK_PACKAGE_NAME ${LOGIC_FUNCTIONS_EXECUTABLE})
 set(CPACK_PACKAGE_VERSION ${LOGIC_FUNCTIONS_DISPLAY_VERSION})
 set(CPACK_PACKAGE_VENDOR "${LOGIC_FUNCTIONS_VENDOR}")
+# Given here, not read from CMake's own generic description file, whose path
+# is that of the CMake that configured the build: the packages are made by
+# the CPack of the machine that tests them (make windows builds in a Debian 13
+# root).
+set(CPACK_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_FILE_NAME ${LOGIC_FUNCTIONS_EXECUTABLE}-${LOGIC_FUNCTIONS_DISPLAY_VERSION}-win64)
 set(CPACK_STRIP_FILES ON)
 # The ZIP opens to logic-functions.exe and its licence files, with no folder around them.
@@ -104,15 +109,11 @@ write_nsis_template(${PROJECT_BINARY_DIR}/nsis-template "${uninstall_key}" "${LO
 list(APPEND CMAKE_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis-template)
 
 # --- MSI ---
-# CPack stages the files; cmake/windows-msi.cmake builds the MSI from them.
+# CPack stages the files; cmake/windows-msi.cmake builds the MSI from them,
+# with the tools of the machine that packs (which need not be the one that
+# built the program).
 set(CPACK_EXTERNAL_ENABLE_STAGING ON)
 set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/windows-msi.cmake)
-find_program(WIXL wixl REQUIRED)
-find_program(MSIBUILD msibuild REQUIRED)
-find_program(FAKETIME faketime REQUIRED)
-set(CPACK_MSI_WIXL ${WIXL})
-set(CPACK_MSI_MSIBUILD ${MSIBUILD})
-set(CPACK_MSI_FAKETIME ${FAKETIME})
 set(CPACK_MSI_TEMPLATE ${PROJECT_SOURCE_DIR}/cmake/windows-msi.wxs.in)
 set(CPACK_MSI_ICON ${PROGRAM_ICON})
 set(CPACK_MSI_DISPLAY_NAME "${LOGIC_FUNCTIONS_DISPLAY_NAME}")

@@ -33,7 +33,7 @@ build_qt() {
     unpack_qt_source "$work/source"
 
     local jobs
-    jobs=$(nproc)
+    jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
     # Only what the program and its tests use is built: Core, Gui, Widgets
     # and Test; everything else is off to save build time and size.
     local modules=(
@@ -59,8 +59,10 @@ build_qt() {
         # ico plugin, always built); no other picture format is needed.
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
         # The windows platform plugin draws with GDI; the Direct2D one is an
-        # alternative the program never asks for.
-        -DFEATURE_direct2d=OFF
+        # alternative the program never asks for, left out with Direct2D 1.1.
+        # (Direct2D itself stays: Qt 6.8.2's DirectWrite font engine, which
+        # draws text at scales above 100 %, fails to compile without it.)
+        -DFEATURE_direct2d1_1=OFF
         # No ICU for MinGW in Debian; Qt's own Unicode tables suffice.
         -DFEATURE_icu=OFF
         # -Os instead of -O2: the .exe is a third smaller, and a window of
