@@ -220,28 +220,36 @@ windows-clean:
 #                    one folder of static files for any web server
 #   make web-run     serves build-web/ on 127.0.0.1 and prints the address
 #   make web-test    the page's tests, in Debian's Chromium, headless
-# The program is built with Debian's emscripten against a static Qt, which
-# tools/build-wasm-qt.sh builds once from Debian's own Qt source and keeps
-# under ~/.cache/logic-functions/. The native build (build/) lends it its icon tool.
+# The program is built in the Debian 13 root with emscripten against a static
+# Qt, which tools/build-wasm-qt.sh builds there once and keeps under
+# ~/.cache/logic-functions/. The page is served and tested here.
 WEB_BUILD_DIR ?= build-web
 WEB_CMAKE_DIR ?= build-web-cmake
 WEB_QT_DIR ?= build-web-qt
 EMSCRIPTEN_TOOLCHAIN := /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-WEB_PACKAGES := emscripten qt6-base-dev-tools dpkg-dev ninja-build zstd fonts-liberation \
-                python3 chromium brotli
+# In the root; form1-render, which draws what the page is compared with, is
+# built and run there too, with the same Qt libraries and font.
+WEB_BUILD_PACKAGES := $(RUN_PACKAGES) emscripten qt6-base-dev-tools dpkg-dev ninja-build zstd xz-utils python3
+FORM1_RENDER_PACKAGES := libqt6widgets6 libqt6test6 libwayland-client0 fonts-liberation qt6-translations-l10n
+# Here.
+WEB_PACKAGES := python3 chromium nodejs
 # emcc needs Debian's node modules when node is not Debian's own.
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK=$(CURDIR)/$(WEB_QT_DIR)/emsdk
 
-.PHONY: web web-deps web-run web-test web-clean
+.PHONY: web web-in-root form1-render-in-root web-deps web-run web-test web-clean
 
 # A node from elsewhere (NodeSource) brings its own npm, which Debian's would
 # conflict with.
 WEB_NPM_PACKAGE := $(if $(shell command -v npm),,npm)
 
 web-deps:
-	$(call install_missing,$(RUN_PACKAGES) $(WEB_PACKAGES) $(WEB_NPM_PACKAGE))
+	$(call install_missing,$(WEB_PACKAGES) $(WEB_NPM_PACKAGE))
 
-web: web-deps host-tools
+web:
+	$(call in_cross_root,$(WEB_BUILD_PACKAGES),web-in-root)
+
+# Run in the root by make web.
+web-in-root: host-tools
 	tools/build-wasm-qt.sh $(WEB_QT_DIR)
 	$(WEB_ENV) $(WEB_QT_DIR)/bin/qt-cmake -S . -B $(WEB_CMAKE_DIR) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=MinSizeRel \
@@ -252,16 +260,22 @@ web: web-deps host-tools
 	    -DBUILD_TESTING=OFF
 	$(WEB_ENV) cmake --build $(WEB_CMAKE_DIR)
 
-web-run: web
+# Run in the root by make web-test: the native build draws what the page is
+# compared with, and needs none of the test suite's packages for that.
+form1-render-in-root: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake -S . -B $(BUILD_DIR) -DLOGIC_FUNCTIONS_FORM1_RENDER=ON
+	cmake --build $(BUILD_DIR) --target form1-render --parallel
+
+web-run: web-deps web
 	tools/serve-web.py $(WEB_BUILD_DIR) $(or $(PORT),8000)
 
-# The browser is Debian's: nothing here downloads one. The native build's
-# form1-render draws what the page is compared with.
-web-test: test-deps web
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON
-	cmake --build $(BUILD_DIR) --target form1-render --parallel
+# The browser is Debian's: nothing here downloads one. Each test file starts
+# form1-render in the root once, to draw what it compares the page with.
+web-test: web-deps
+	$(call in_cross_root,$(WEB_BUILD_PACKAGES),web-in-root form1-render-in-root)
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
-	LOGIC_FUNCTIONS_SITE=$(CURDIR)/$(WEB_BUILD_DIR) LOGIC_FUNCTIONS_NATIVE=$(CURDIR)/$(BUILD_DIR) \
+	LOGIC_FUNCTIONS_SITE=$(CURDIR)/$(WEB_BUILD_DIR) LOGIC_FUNCTIONS_NATIVE=$(CURDIR)/$(CROSS_NATIVE_BUILD_DIR) \
+	    LOGIC_FUNCTIONS_NATIVE_ROOT=$(CROSS_RELEASE) LOGIC_FUNCTIONS_NATIVE_PACKAGES="$(FORM1_RENDER_PACKAGES)" \
 	    node --test tests/web/
 
 web-clean:

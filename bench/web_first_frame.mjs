@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The time from navigation to the window's first frame in headless Chromium,
 // each run in a fresh profile and browser, served from 127.0.0.1: the time of
-// the first WebGL draw (when Qt paints the window) and the time the window's
-// green is first seen in a screenshot (an upper bound, a poll away).
+// the first time Qt puts the window's pixels into its 2D canvas and the time
+// the window's green is first seen in a screenshot (an upper bound, a poll away).
 //
 //   LOGIC_FUNCTIONS_SITE=build-web node bench/web_first_frame.mjs [RUNS]
 import { waitForWindow, withPage } from '../tests/web/lib.mjs';
@@ -16,15 +16,11 @@ const seen = [];
 for (let i = 0; i < runs; ++i) {
     await withPage({
         initScript: () => {
-            for (const kind of [globalThis.WebGLRenderingContext, globalThis.WebGL2RenderingContext]) {
-                for (const name of ['drawArrays', 'drawElements']) {
-                    const draw = kind.prototype[name];
-                    kind.prototype[name] = function (...args) {
-                        globalThis.firstDraw ??= performance.now();
-                        return draw.apply(this, args);
-                    };
-                }
-            }
+            const draw = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+                globalThis.firstDraw ??= performance.now();
+                return draw.apply(this, args);
+            };
         },
     }, async ({ page, url }) => {
         await page.goto(url);
@@ -44,5 +40,5 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const show = (values) => values.map((v) => v.toFixed(0)).join(' ');
 console.log(`program fetched and compiled:       median ${median(compiled).toFixed(0)} ms (${show(compiled)})`);
 console.log(`main() returned to the browser:     median ${median(started).toFixed(0)} ms (${show(started)})`);
-console.log(`first WebGL draw after navigation: median ${median(firstDraw).toFixed(0)} ms (${show(firstDraw)})`);
+console.log(`first canvas draw after navigation: median ${median(firstDraw).toFixed(0)} ms (${show(firstDraw)})`);
 console.log(`window seen in a screenshot:       median ${median(seen).toFixed(0)} ms (${show(seen)})`);

@@ -66,7 +66,6 @@ build_qt() {
         # The program's pictures are XPM (built in); no other format is read.
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-        # OpenGL stays on: Qt 6.4's wasm compositor draws through WebGL.
     )
     nice cmake -G Ninja -S "$work/source" -B "$work/build" \
         -DCMAKE_BUILD_TYPE=Release \
@@ -75,8 +74,19 @@ build_qt() {
         -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
         "${modules[@]}" "${settings[@]}" >"$work/configure.log" ||
         { tail -n 60 "$work/configure.log"; return 1; }
-    nice cmake --build "$work/build" --parallel "$(nproc)"
+    nice cmake --build "$work/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
     cmake --install "$work/build" >/dev/null
+
+    # The one style Qt's window puts into the page, as a Content-Security-Policy
+    # source, so that the page allows exactly that style (web/CMakeLists.txt).
+    python3 - "$work/source/src/plugins/platforms/wasm/qwasmcssstyle.cpp" \
+        >"$work/install/wasm-window-style.csp" <<'PYTHON'
+import base64, hashlib, re, sys
+styles = re.findall(r'R"css\((.*?)\)css"', open(sys.argv[1], encoding="utf-8").read(), re.S)
+if len(styles) != 1:
+    sys.exit(f"{sys.argv[1]}: {len(styles)} styles, not one")
+print("sha256-%s" % base64.b64encode(hashlib.sha256(styles[0].encode()).digest()).decode())
+PYTHON
 }
 
 provide_qt wasm-qt "$key" "Qt for WebAssembly" "$dest" build_qt make_emsdk_stand_in

@@ -14,7 +14,11 @@
         font: Number(script.dataset.fontBytes) || 0,
     };
 
+    // Once the program has failed, its message stays, whatever comes after.
+    let failed = false;
+
     function showError(text) {
+        failed = true;
         status.textContent = text;
         status.className = 'error';
         status.setAttribute('role', 'alert');
@@ -24,15 +28,6 @@
 
     function webAssemblyAvailable() {
         return typeof WebAssembly === 'object' && typeof WebAssembly.compileStreaming === 'function';
-    }
-
-    function webGLAvailable() {
-        try {
-            const canvas = document.createElement('canvas');
-            return !!(canvas.getContext('webgl2') || canvas.getContext('webgl'));
-        } catch (error) {
-            return false;
-        }
     }
 
     // Centred, but on whole device pixels: a window between two pixels would be
@@ -97,11 +92,6 @@
                 'Отворете страницата с нова версия на Chrome, Edge, Firefox или Safari.');
             return;
         }
-        if (!webGLAvailable()) {
-            showError('Този браузър не може да рисува с WebGL, а програмата има нужда от него. ' +
-                'Включете хардуерното ускорение в настройките на браузъра или отворете страницата с друг браузър.');
-            return;
-        }
         if ('serviceWorker' in navigator)
             navigator.serviceWorker.register('service-worker.js').catch(() => {});
         showProgress();
@@ -134,6 +124,9 @@
             print: (text) => console.log(text),
             printErr: (text) => console.warn(text),
         });
+        // Qt reports an abort in main() (onAbort) and still resolves.
+        if (failed)
+            return;
         status.hidden = true;
         placeOnPixels();
         performance.mark('logic-functions-started');

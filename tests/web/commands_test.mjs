@@ -3,8 +3,10 @@
 // after each step the page must show what the Linux program shows after the
 // same step.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { clickControl, differences, expectDrawnAsLinux, waitForWindow, windowShot, withPage } from './lib.mjs';
+import { after, test } from 'node:test';
+import { clickControl, differences, expectDrawnAsLinux, stopRenderer, waitForWindow, windowShot, withPage } from './lib.mjs';
+
+after(stopRenderer);
 
 // "3", "And", A = 1, B = 1, C = 0, «Сметни». A list shows one row: a click on
 // its lower scroll arrow brings "1" into view and a click on the row selects it.

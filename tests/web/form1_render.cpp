@@ -11,6 +11,7 @@
 #include "ui/startup.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonArray>
@@ -86,7 +87,16 @@ int main(int argc, char* argv[])
         }
     }
     QTest::qWait(50);
-    if (!form.grab().toImage().save(arguments.first(), "PNG")) {
+    // Drawn into the pixel format of Qt for WebAssembly's window (RGBA8888,
+    // not premultiplied), whose blending rounds a few half-transparent
+    // pixels, such as those of Fusion's focus frame, one step apart from a
+    // premultiplied image's.
+    const qreal ratio = form.devicePixelRatio();
+    QImage image(form.size() * ratio, QImage::Format_RGBA8888);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    form.render(&image);
+    if (!image.save(arguments.first(), "PNG")) {
         std::fprintf(stderr, "form1-render: cannot write %s\n", qPrintable(arguments.first()));
         return 1;
     }

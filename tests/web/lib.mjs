@@ -3,10 +3,11 @@
 // folder, a headless Debian Chromium of its own, the Linux program's drawing
 // of a state to compare with, and PNG pixels to compare.
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
@@ -14,6 +15,10 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const site = process.env.LOGIC_FUNCTIONS_SITE;
 export const nativeBuild = process.env.LOGIC_FUNCTIONS_NATIVE;
+// The Debian release of the root that the native build was made in, and the
+// packages form1-render needs there; without it, form1-render runs here.
+const nativeRoot = process.env.LOGIC_FUNCTIONS_NATIVE_ROOT;
+const nativePackages = process.env.LOGIC_FUNCTIONS_NATIVE_PACKAGES ?? '';
 assert.ok(site && existsSync(path.join(site, 'index.html')), 'LOGIC_FUNCTIONS_SITE names no built page');
 
 // The client area's size in CSS pixels.
@@ -136,25 +141,78 @@ export async function windowShot(page) {
     return decodePng(await page.screenshot({ clip: box, scale: 'device' }));
 }
 
+// form1-render, started once (in the native build's root) and asked for one
+// drawing at a time; see form1-render-server.sh.
+let renderer;
+
+function startRenderer() {
+    const server = [path.join(here, 'form1-render-server.sh'), path.join(nativeBuild, 'tests/web/form1-render')];
+    const command = nativeRoot
+        ? [path.join(here, '../../tools/debian-root.sh'), 'run', nativeRoot, '--packages', nativePackages, '--', ...server]
+        : server;
+    const child = spawn(command[0], command.slice(1), { stdio: ['pipe', 'pipe', 'inherit'] });
+    const waiting = [];
+    let ready;
+    const started = new Promise((resolve, reject) => { ready = { resolve, reject }; });
+    // Its end before any request is reported to the first one.
+    started.catch(() => {});
+    let serving = false;
+    createInterface({ input: child.stdout }).on('line', (line) => {
+        if (serving)
+            waiting.shift()?.resolve(line);
+        else if (line === 'form1-render ready') {
+            serving = true;
+            ready.resolve();
+        }
+    });
+    const exited = new Promise((resolve) => child.once('exit', resolve));
+    exited.then((code) => {
+        const error = new Error(`form1-render's server ended with status ${code}`);
+        ready.reject(error);
+        for (const request of waiting.splice(0))
+            request.reject(error);
+    });
+    return {
+        async ask(request) {
+            await started;
+            const answer = new Promise((resolve, reject) => waiting.push({ resolve, reject }));
+            child.stdin.write(request + '\n');
+            const line = await answer;
+            const [kind, ...rest] = line.split(' ');
+            if (kind === 'failed')
+                throw new Error(`form1-render failed on: ${request}`);
+            return { kind, value: rest.join(' ') };
+        },
+        async stop() {
+            child.stdin.end();
+            await exited;
+        },
+    };
+}
+
+async function askRenderer(request) {
+    renderer ??= startRenderer();
+    return renderer.ask(request);
+}
+
+// Stops form1-render, if it was started; each test file calls it at its end.
+export async function stopRenderer() {
+    const running = renderer;
+    renderer = undefined;
+    await running?.stop();
+}
+
 // The Linux program's drawing after the same steps, at the same scale.
-export function nativeShot(steps, scale = 1) {
-    const dir = mkdtempSync(path.join(tmpdir(), 'form1-render-'));
-    try {
-        const out = path.join(dir, 'window.png');
-        execFileSync(path.join(nativeBuild, 'tests/web/form1-render'), [out, ...steps], {
-            env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', QT_SCALE_FACTOR: String(scale),
-                   DBUS_SESSION_BUS_ADDRESS: 'disabled:' },
-        });
-        return decodePng(readFileSync(out));
-    } finally {
-        rmSync(dir, { recursive: true, force: true });
-    }
+export async function nativeShot(steps, scale = 1) {
+    const { kind, value } = await askRenderer([String(scale), ...steps].join(' '));
+    assert.equal(kind, 'png');
+    return decodePng(Buffer.from(value, 'base64'));
 }
 
 // Waits until the page shows what the Linux program shows after the steps;
 // the page draws on its next animation frame.
 export async function expectDrawnAsLinux(page, steps) {
-    const expected = nativeShot(steps);
+    const expected = await nativeShot(steps);
     let diff;
     for (let tries = 0; tries < 40; ++tries) {
         diff = differences(await windowShot(page), expected);
@@ -165,17 +223,22 @@ export async function expectDrawnAsLinux(page, steps) {
     assert.fail(`after ${steps.join(' ') || 'start-up'}, ${diff.count} pixels differ: ${diff.found.join('; ')}`);
 }
 
-// Each control's rectangle in the window, from the Linux program.
-export function controls() {
-    return JSON.parse(execFileSync(path.join(nativeBuild, 'tests/web/form1-render'), ['--controls'], {
-        env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', DBUS_SESSION_BUS_ADDRESS: 'disabled:' },
-    }).toString());
+// Each control's rectangle in the window, from the Linux program; they are
+// the same whatever the window shows.
+let controlRectangles;
+export async function controls() {
+    if (!controlRectangles) {
+        const { kind, value } = await askRenderer('controls');
+        assert.equal(kind, 'json');
+        controlRectangles = JSON.parse(value);
+    }
+    return controlRectangles;
 }
 
 // A click (or a tap) on a control, in its middle or at OFFSET within it, as
 // form1-render's click:NAME@X,Y.
 export async function clickControl(page, name, how = 'click', offset = undefined) {
-    const [x, y, w, h] = controls()[name];
+    const [x, y, w, h] = (await controls())[name];
     const box = await windowBox(page);
     const [dx, dy] = offset ?? [Math.floor(w / 2), Math.floor(h / 2)];
     const at = { x: box.x + x + dx, y: box.y + y + dy };

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the page does away from a good connection: offline after a first
-// visit, without WebGL or WebAssembly, and over a slow line.
+// visit, without WebGL or WebAssembly, over a slow line, and when the
+// program fails.
 import assert from 'node:assert/strict';
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { test } from 'node:test';
-import { clickControl, expectDrawnAsLinux, site, waitInPage, waitForWindow, withPage } from './lib.mjs';
+import { after, test } from 'node:test';
+import { clickControl, expectDrawnAsLinux, site, stopRenderer, waitForWindow, waitInPage, withPage } from './lib.mjs';
+
+after(stopRenderer);
 
 // Every file the service worker is to keep.
 const workerFiles = readFileSync(path.join(site, 'service-worker.js'), 'utf8').match(/'\.\/[^']*'/g).length;
@@ -36,12 +39,41 @@ test('after the first visit the page starts and works with its server gone', asy
     });
 });
 
-test('without WebGL the page says so in Bulgarian', async () => {
+// Qt draws the window into a 2D canvas: a browser without WebGL (or with it
+// turned off) shows the same window.
+test('without WebGL the page shows the window all the same', async () => {
     await withPage({ args: ['--disable-3d-apis'] }, async ({ page, url }) => {
         await page.goto(url);
+        assert.equal(await page.evaluate(() => document.createElement('canvas').getContext('webgl')), null);
+        await waitForWindow(page);
+        await expectDrawnAsLinux(page, []);
+    });
+});
+
+// An abort inside the program reaches the loader's onAbort while Qt's
+// factory still resolves: the page stands in for such a program by
+// aborting as soon as the real one has started.
+test('when the program aborts the page says so and keeps saying it', async () => {
+    const initScript = () => {
+        let factory;
+        Object.defineProperty(globalThis, 'createQtAppInstance', {
+            configurable: true,
+            get: () => factory && (async (config) => {
+                const instance = await factory(config);
+                config.onAbort('Aborted(a test)');
+                // Runs after what the loader does once this resolves.
+                setTimeout(() => { globalThis.loaderWentOn = true; });
+                return instance;
+            }),
+            set: (value) => { factory = value; },
+        });
+    };
+    await withPage({ initScript }, async ({ page, url }) => {
+        await page.goto(url);
         const status = page.locator('#status');
-        await status.filter({ hasText: 'WebGL' }).waitFor();
-        assert.match(await status.textContent(), /^Този браузър не може да рисува с WebGL/);
+        await waitInPage(page, () => globalThis.loaderWentOn === true);
+        assert.match(await status.textContent(), /^Програмата не можа да се зареди \(Aborted\(a test\)\)/);
+        assert.equal(await status.isVisible(), true);
         assert.equal(await status.getAttribute('role'), 'alert');
         assert.equal(await page.locator('#screen').isVisible(), false);
     });

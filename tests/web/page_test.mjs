@@ -2,8 +2,10 @@
 // The page around the window: its title, icons, manifest, the window's place
 // and pixels in it, and the Linux program's drawing of the same window.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { differences, pngSize, nativeShot, waitForWindow, windowShot, windowSize, withPage } from './lib.mjs';
+import { after, test } from 'node:test';
+import { differences, nativeShot, pngSize, stopRenderer, waitForWindow, windowShot, windowSize, withPage } from './lib.mjs';
+
+after(stopRenderer);
 
 const caption = 'Логически функции и таблици на истинност';
 
@@ -35,7 +37,7 @@ for (const dpr of [1, 2]) {
             const viewport = page.viewportSize();
             assert.ok(Math.abs(box.x + box.width / 2 - viewport.width / 2) <= 1, `window at x ${box.x}`);
             assert.ok(Math.abs(box.y + box.height / 2 - viewport.height / 2) <= 1, `window at y ${box.y}`);
-            const { count, found } = differences(await windowShot(page), nativeShot([], dpr));
+            const { count, found } = differences(await windowShot(page), await nativeShot([], dpr));
             assert.equal(count, 0, `pixels differ from the Linux window: ${found.join('; ')}`);
         });
     });
@@ -51,8 +53,8 @@ test('at device pixel ratio 1.5 the window is drawn at the screen\'s resolution'
         assert.deepEqual([box.width, box.height], [windowSize.width, windowSize.height]);
         assert.ok(Number.isInteger(box.x * 1.5) && Number.isInteger(box.y * 1.5), `window at ${box.x},${box.y}`);
         const canvas = await page.locator('#screen canvas').evaluate((c) => [c.width, c.height]);
-        // 387 x 1.5 is 580.5: Qt takes the whole pixels.
-        assert.deepEqual(canvas, [Math.floor(windowSize.width * 1.5), Math.floor(windowSize.height * 1.5)]);
+        // 387 x 1.5 is 580.5, which Qt 6.8 rounds to 581.
+        assert.deepEqual(canvas, [Math.round(windowSize.width * 1.5), Math.round(windowSize.height * 1.5)]);
     });
 });
 
@@ -69,6 +71,13 @@ test('the page loads nothing from elsewhere and keeps to its security policy', a
         const policy = await page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
         assert.match(policy, /default-src 'self'/);
         assert.doesNotMatch(policy, /'unsafe-eval'|'unsafe-inline'|\*/);
+        // Qt's window needs its one style, allowed by its hash, and data: pictures; nothing broader.
+        const directives = Object.fromEntries(policy.split(';').map((d) => d.trim().split(/\s+/))
+            .map(([name, ...sources]) => [name, sources]));
+        assert.equal(directives['style-src'].length, 2, directives['style-src'].join(' '));
+        assert.equal(directives['style-src'][0], "'self'");
+        assert.match(directives['style-src'][1], /^'sha256-[A-Za-z0-9+/]{43}='$/);
+        assert.deepEqual(directives['img-src'], ["'self'", 'data:']);
         const origin = new URL(url).origin;
         const elsewhere = requests.filter((address) => new URL(address).origin !== origin);
         assert.deepEqual(elsewhere, []);

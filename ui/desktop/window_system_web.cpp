@@ -30,11 +30,19 @@ void adjustWindowFont(QFont& font)
 }
 
 // The page itself is the window's frame: a title bar drawn inside it could
-// only offer to move, resize or close what the page holds fixed.
+// only offer to move, resize or close what the page holds fixed. The flags
+// are set whole: Qt (6.8) silently drops FramelessWindowHint added to a
+// window that asks for a close button.
 std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
 {
-    window.setWindowFlag(Qt::FramelessWindowHint);
+    QWidget* focused = window.focusWidget();
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window.show();
+    // Qt 6.8 activates the window while it shows it, before its controls
+    // are visible, and so gives the focus to the next control after the one
+    // that has it; the first control has it again before the first frame.
+    if (focused)
+        focused->setFocus();
     return nullptr;
 }
 
