@@ -35,7 +35,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_mall
 # only the first list; make test adds the second.
 RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev libwayland-dev qt6-wayland fonts-liberation qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
-                 desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme \
+                 desktop-file-utils appstream dpkg-dev file qt6-gtk-platformtheme \
                  at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick \
                  fluxbox icewm openbox wmctrl weston xwayland sway lintian
 # make bench adds what its races need: an X server, a session bus, the GTK
