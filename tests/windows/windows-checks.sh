@@ -1,6 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the package tests: the checks that the NSIS installer, the MSI
-# and the ZIP share. Each failure is counted, and the test ends with them.
+# Sourced by the package tests: the checks that the MSI and the ZIP share. Each failure is counted, and the test ends with them.
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
