@@ -16,8 +16,7 @@ function(add_host_tool name)
                 "set LOGIC_FUNCTIONS_HOST_TOOLS to that build's host-tools folder")
         endif()
         include(${tool_file})
-        # Imported targets are seen only in the folder that imports them; the
-        # rules that run the tool are in the folders above.
+        # Seen by every folder, as the native build's own target would be.
         set_target_properties(host::${name} PROPERTIES IMPORTED_GLOBAL TRUE)
         add_executable(${name} ALIAS host::${name})
     else()
