@@ -13,29 +13,28 @@
 #   make clean          remove every build folder
 # and their parts: deps, test-deps, bench-deps, package-deps and
 # package-check-deps install packages; program, build, sanitized-build and
-# host-tools (the icon tools the cross builds run) build.
+# host-tools (the icon tools the cross builds run, in their Debian 13 root) build.
 # The Windows and web targets are listed with their sections below.
 
 # Only the commands and the build's own lines: no note of every folder entered.
 MAKEFLAGS += --no-print-directory
 
-BUILD_DIR ?= build
-SANITIZED_BUILD_DIR ?= build-sanitized
-BENCH_BUILD_DIR ?= build-bench
-
-# Any sanitizer report fails the run; leaks inside system libraries are
-# suppressed one by one, each with its reason, in the suppression file.
-# Full stacks at each allocation let a suppression name the library's own
-# function even where the library keeps no frame pointers.
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0 \
-                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
+# The native builds are configured, built and tested through the presets of
+# CMakePresets.json (default, tests, sanitized, bench), which IDEs open as
+# well; these are the folders the presets name. The sanitizers' options are
+# the sanitized preset's environment.
+BUILD_DIR := build
+SANITIZED_BUILD_DIR := build-sanitized
+BENCH_BUILD_DIR := build-bench
+# How many jobs a build runs at once (make test JOBS=6); by default the build
+# tool's own choice.
+JOBS ?=
 
 # Debian packages, by what needs them. make, make run and make install need
 # only the first list; make test adds the second.
 RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev libwayland-dev qt6-wayland fonts-liberation qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
-                 desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme \
+                 desktop-file-utils appstream dpkg-dev file qt6-gtk-platformtheme \
                  at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick \
                  fluxbox icewm openbox wmctrl weston xwayland sway lintian
 # make bench adds what its races need: an X server, a session bus, the GTK
@@ -93,27 +92,26 @@ package-check-deps:
 # which need packages that running does not, and the test build turns them
 # on. Switching reconfigures but compiles nothing again.
 program: deps
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=OFF
-	cmake --build $(BUILD_DIR) --parallel
+	cmake --preset default
+	cmake --build --preset default --parallel $(JOBS)
 
 build: test-deps
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON
-	cmake --build $(BUILD_DIR) --parallel
+	cmake --preset tests
+	cmake --build --preset tests --parallel $(JOBS)
 
 $(SANITIZED_BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(SANITIZED_BUILD_DIR) -DLOGIC_FUNCTIONS_SANITIZE=ON
+	cmake --preset sanitized
 
-# The build runs its own tools (the icon converters), so it too runs under the sanitizers' rules.
 sanitized-build: deps $(SANITIZED_BUILD_DIR)/CMakeCache.txt
-	$(SANITIZER_ENV) cmake --build $(SANITIZED_BUILD_DIR) --parallel
+	cmake --build --preset sanitized --parallel $(JOBS)
 
 run: program
 	$(BUILD_DIR)/logic-functions
 
 # The package's slow checks (label package-check) are left to make check-package.
 test: test-deps build sanitized-build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
-	$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
+	ctest --preset tests
+	ctest --preset sanitized
 
 install: program
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
@@ -122,26 +120,17 @@ package: package-deps program
 	cd $(BUILD_DIR) && cpack -G DEB
 
 check-package: package-check-deps build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -L package-check
+	ctest --preset package-check
 
 # The benchmarks have a build of their own, with the program but no tests.
 $(BENCH_BUILD_DIR)/CMakeCache.txt: | bench-deps
-	cmake -S . -B $(BENCH_BUILD_DIR) -DBUILD_TESTING=OFF -DLOGIC_FUNCTIONS_BENCH=ON
+	cmake --preset bench
 
 bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BENCH_BUILD_DIR) --parallel
+	cmake --build --preset bench --parallel $(JOBS)
 	$(BENCH_BUILD_DIR)/bench/report_bench
 	$(BENCH_BUILD_DIR)/bench/window_bench
 	$(BENCH_BUILD_DIR)/bench/startup_race
-
-# A fresh clone's first target may be a cross build, which needs the native
-# build only for its tools: configure it as plain make would.
-$(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=OFF
-
-# The tools that make the icons, which the cross builds run from the native build.
-host-tools: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) --target make-ico make-png --parallel
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR) \
@@ -153,54 +142,76 @@ clean:
 # source with Debian 13's MinGW-w64 and emscripten, whatever release this
 # machine runs, in a Debian 13 root (tools/debian-root.sh). The programs are
 # built there too, with the icon tools of a native build made there
-# (build-trixie/). Wine and the browser that test them are this machine's.
+# (build-trixie/), which also draws what the web page is compared with.
+# Wine and the browser that test them are this machine's.
 CROSS_RELEASE := trixie
 CROSS_NATIVE_BUILD_DIR ?= build-trixie
-# Runs make with the targets $(2) in the root, once the packages $(1) are
-# installed there. Only a few variables reach it: the root starts with a
-# clean environment.
+# Runs make with the targets and variables $(2) in the root, once the
+# packages $(1) are installed there. Only the variables named here reach it:
+# the root starts with a clean environment.
 in_cross_root = tools/debian-root.sh run $(CROSS_RELEASE) --packages "$(1)" -- \
-	$(MAKE) $(2) BUILD_DIR=$(CROSS_NATIVE_BUILD_DIR) SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) \
+	$(MAKE) $(2) SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) JOBS=$(JOBS) CROSS_NATIVE_BUILD_DIR=$(CROSS_NATIVE_BUILD_DIR) \
 	    WINDOWS_BUILD_DIR=$(WINDOWS_BUILD_DIR) WINDOWS_QT_DIR=$(WINDOWS_QT_DIR) \
-	    WEB_BUILD_DIR=$(WEB_BUILD_DIR) WEB_CMAKE_DIR=$(WEB_CMAKE_DIR) WEB_QT_DIR=$(WEB_QT_DIR) \
-	    $(if $(CMAKE_BUILD_PARALLEL_LEVEL),CMAKE_BUILD_PARALLEL_LEVEL=$(CMAKE_BUILD_PARALLEL_LEVEL))
+	    WEB_BUILD_DIR=$(WEB_BUILD_DIR) WEB_CMAKE_DIR=$(WEB_CMAKE_DIR) WEB_QT_DIR=$(WEB_QT_DIR)
+# The Qt builds take JOBS too.
+QT_BUILD_ENV := $(if $(JOBS),CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS))
+
+.PHONY: form1-render-in-root
+
+# Run in the root: the native build's icon tools, and form1-render.
+host-tools: deps
+	cmake -S . -B $(CROSS_NATIVE_BUILD_DIR) -DBUILD_TESTING=OFF
+	cmake --build $(CROSS_NATIVE_BUILD_DIR) --target make-ico make-png --parallel $(JOBS)
+
+form1-render-in-root: deps
+	cmake -S . -B $(CROSS_NATIVE_BUILD_DIR) -DBUILD_TESTING=OFF -DLOGIC_FUNCTIONS_FORM1_RENDER=ON
+	cmake --build $(CROSS_NATIVE_BUILD_DIR) --target form1-render --parallel $(JOBS)
 
 # --- Windows -------------------------------------------------------------
 #   make windows            build-windows/logic-functions.exe, for 64-bit Windows
 #   make windows-test       the suite that applies to Windows, under Wine
-#   make windows-package    its installers (NSIS and MSI) and a portable ZIP
+#   make windows-package    the MSI and a portable ZIP
 #   make windows-check-package   the packages built twice alike (slow)
 # The program and its tests are cross-built in the Debian 13 root with
 # MinGW-w64 against a static Qt, which tools/build-windows-qt.sh builds there
 # once and keeps under ~/.cache/logic-functions/. They run under this
-# machine's Wine, and this machine's CPack, makensis and wixl pack them.
+# machine's Wine, and this machine's CPack and wixl pack them.
 WINDOWS_BUILD_DIR ?= build-windows
 WINDOWS_QT_DIR ?= build-windows-qt
 WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64-x86_64.cmake
 # In the root.
 WINDOWS_BUILD_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
-                          qt6-base-dev-tools dpkg-dev ninja-build zstd xz-utils libgtest-dev
-# Here.
-WINDOWS_PACKAGES := cmake make binutils-mingw-w64-x86-64 wine64 wine fonts-wine fonts-liberation icoutils \
-                    nsis wixl msitools faketime xvfb xauth xdotool imagemagick python3 git
+                          qt6-base-dev-tools dpkg-dev ninja-build zstd xz-utils libgtest-dev python3
+# Here: what the tests run (the window's test compares it with a native
+# build's drawing, made here with the test suite's packages) and what packs.
+WINDOWS_PACKAGES := wine64 wine fonts-wine fonts-liberation icoutils wixl msitools faketime \
+                    xvfb xdotool imagemagick python3 git
+# The programs the tests run, by the variables the build looks them up in:
+# the build in the root is told where they are here, and skips the tests
+# whose programs this machine lacks.
+WINDOWS_TEST_PROGRAMS := WRESTOOL=wrestool ICOTOOL=icotool WINE=wine XVFB=Xvfb XDOTOOL=xdotool \
+                         IMAGEMAGICK_IMPORT=import IMAGEMAGICK_CONVERT=convert MSIINFO=msiinfo GIT=git
 
 .PHONY: windows windows-in-root windows-deps windows-test windows-package windows-check-package windows-clean
 
 windows-deps:
-	$(call install_missing,$(WINDOWS_PACKAGES))
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(WINDOWS_PACKAGES))
 
 windows:
-	$(call in_cross_root,$(WINDOWS_BUILD_PACKAGES),windows-in-root)
+	$(call in_cross_root,$(WINDOWS_BUILD_PACKAGES),windows-in-root \
+	    WINDOWS_TEST_PROGRAM_PATHS="$$(for p in $(WINDOWS_TEST_PROGRAMS); do \
+	        path=$$(command -v $${p#*=}) && printf -- '-D%s=%s ' $${p%%=*} $$path; done)")
 
 # Run in the root by make windows.
 windows-in-root: host-tools
-	tools/build-windows-qt.sh $(WINDOWS_TOOLCHAIN) $(WINDOWS_QT_DIR)
+	$(QT_BUILD_ENV) tools/build-windows-qt.sh $(WINDOWS_TOOLCHAIN) $(WINDOWS_QT_DIR)
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja \
 	    -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
 	    -DCMAKE_PREFIX_PATH=$(CURDIR)/$(WINDOWS_QT_DIR) \
 	    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
-	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR)/host-tools
-	cmake --build $(WINDOWS_BUILD_DIR)
+	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(CROSS_NATIVE_BUILD_DIR)/host-tools \
+	    $(WINDOWS_TEST_PROGRAM_PATHS)
+	cmake --build $(WINDOWS_BUILD_DIR) --parallel $(JOBS)
 
 # The packages' slow check (label package-check) is left to make windows-check-package.
 windows-test: windows-deps windows
@@ -236,7 +247,7 @@ WEB_PACKAGES := python3 chromium nodejs
 # emcc needs Debian's node modules when node is not Debian's own.
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK=$(CURDIR)/$(WEB_QT_DIR)/emsdk
 
-.PHONY: web web-in-root form1-render-in-root web-deps web-run web-test web-clean
+.PHONY: web web-in-root web-deps web-run web-test web-clean
 
 # A node from elsewhere (NodeSource) brings its own npm, which Debian's would
 # conflict with.
@@ -250,21 +261,15 @@ web:
 
 # Run in the root by make web.
 web-in-root: host-tools
-	tools/build-wasm-qt.sh $(WEB_QT_DIR)
+	$(QT_BUILD_ENV) tools/build-wasm-qt.sh $(WEB_QT_DIR)
 	$(WEB_ENV) $(WEB_QT_DIR)/bin/qt-cmake -S . -B $(WEB_CMAKE_DIR) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=MinSizeRel \
 	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
 	    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
-	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR)/host-tools \
+	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(CROSS_NATIVE_BUILD_DIR)/host-tools \
 	    -DLOGIC_FUNCTIONS_SITE_DIR=$(CURDIR)/$(WEB_BUILD_DIR) \
 	    -DBUILD_TESTING=OFF
-	$(WEB_ENV) cmake --build $(WEB_CMAKE_DIR)
-
-# Run in the root by make web-test: the native build draws what the page is
-# compared with, and needs none of the test suite's packages for that.
-form1-render-in-root: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake -S . -B $(BUILD_DIR) -DLOGIC_FUNCTIONS_FORM1_RENDER=ON
-	cmake --build $(BUILD_DIR) --target form1-render --parallel
+	$(WEB_ENV) cmake --build $(WEB_CMAKE_DIR) --parallel $(JOBS)
 
 web-run: web-deps web
 	tools/serve-web.py $(WEB_BUILD_DIR) $(or $(PORT),8000)
