@@ -7,7 +7,7 @@
 #
 # The build is kept in ${XDG_CACHE_HOME:-~/.cache}/logic-functions/wasm-qt/,
 # under a key made of the Qt source version, the emscripten version and the
-# hash of this script and the two it sources. Any of them changing builds Qt
+# hash of this script and the three it sources. Any of them changing builds Qt
 # afresh; otherwise DEST is only unpacked.
 set -euo pipefail
 
@@ -16,12 +16,14 @@ here=$(dirname "$(realpath "$0")")
 . "$here/qt-source.sh"
 # shellcheck source=tools/qt-cache.sh
 . "$here/qt-cache.sh"
+# shellcheck source=tools/qt-features.sh
+. "$here/qt-features.sh"
 
 dest=$1
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
-script_hash=$(cat "$0" "$here/qt-source.sh" "$here/qt-cache.sh" | sha256sum | cut -c1-16)
+script_hash=$(cat "$0" "$here/qt-source.sh" "$here/qt-cache.sh" "$here/qt-features.sh" | sha256sum | cut -c1-16)
 key="qt6-base_${qt_source_version}_emscripten_${emscripten_version}_${script_hash}"
 
 # emcc runs its JavaScript parts with node and finds Debian's node modules
@@ -43,6 +45,15 @@ make_emsdk_stand_in() {
 build_qt() {
     local work=$1
     unpack_qt_source "$work/source"
+    # The page brings the window's font; the two DejaVu faces that Qt's wasm
+    # platform carries inside it would be a megabyte more of every first
+    # visit's download, and no text of the window is drawn in them.
+    sed -i '/^qt_internal_add_resource(QWasmIntegrationPlugin "wasmfonts"$/,/^)$/d' \
+        "$work/source/src/plugins/platforms/wasm/CMakeLists.txt"
+    if grep -q '"wasmfonts"' "$work/source/src/plugins/platforms/wasm/CMakeLists.txt"; then
+        echo "build-wasm-qt.sh: Qt's embedded fonts were not left out" >&2
+        return 1
+    fi
     make_emsdk_stand_in "$work"
     export EMSDK=$work/emsdk
 
@@ -63,17 +74,21 @@ build_qt() {
         -DFEATURE_thread=OFF
         # Every byte of Qt is downloaded on each first visit.
         -DFEATURE_optimize_size=ON
-        # The program's pictures are XPM (built in); no other format is read.
-        -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+        # The program's pictures are XPM (built in); no other format is read,
+        # not even the icon formats' plugin.
+        -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+        # OpenGL stays, though Qt 6.8 draws a window of widgets into a 2D
+        # canvas: Qt 6.8.2's wasm platform does not compile without it.
     )
     nice cmake -G Ninja -S "$work/source" -B "$work/build" \
         -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$work/install" \
         -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
-        "${modules[@]}" "${settings[@]}" >"$work/configure.log" ||
+        "${modules[@]}" "${qt_unused_feature_switches[@]}" "${settings[@]}" >"$work/configure.log" ||
         { tail -n 60 "$work/configure.log"; return 1; }
+    check_qt_features "$work/build"
     nice cmake --build "$work/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
     cmake --install "$work/build" >/dev/null
 

@@ -8,7 +8,7 @@
 # The build takes minutes, so it is kept, as one zstd tarball, in
 # ${XDG_CACHE_HOME:-~/.cache}/logic-functions/windows-qt/, under a key made of
 # the Qt source version, the cross compiler's version and the hash of this
-# script, the two it sources and the toolchain file. Any of them changing
+# script, the three it sources and the toolchain file. Any of them changing
 # builds Qt afresh; otherwise DEST is only unpacked.
 set -euo pipefail
 
@@ -17,6 +17,8 @@ here=$(dirname "$(realpath "$0")")
 . "$here/qt-source.sh"
 # shellcheck source=tools/qt-cache.sh
 . "$here/qt-cache.sh"
+# shellcheck source=tools/qt-features.sh
+. "$here/qt-features.sh"
 
 toolchain=$(realpath "$1")
 dest=$2
@@ -25,7 +27,7 @@ dest=$2
 # a cross build does not look by itself.
 host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 compiler_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
-script_hash=$(cat "$0" "$here/qt-source.sh" "$here/qt-cache.sh" "$toolchain" | sha256sum | cut -c1-16)
+script_hash=$(cat "$0" "$here/qt-source.sh" "$here/qt-cache.sh" "$here/qt-features.sh" "$toolchain" | sha256sum | cut -c1-16)
 key="qt6-base_${qt_source_version}_mingw_${compiler_version}_${script_hash}"
 
 build_qt() {
@@ -63,6 +65,9 @@ build_qt() {
         # (Direct2D itself stays: Qt 6.8.2's DirectWrite font engine, which
         # draws text at scales above 100 %, fails to compile without it.)
         -DFEATURE_direct2d1_1=OFF
+        # Fusion is the program's one style (ui/startup.cpp): Windows' own
+        # styles, a plugin that the program leaves out, are not built.
+        -DFEATURE_style_windowsvista=OFF -DFEATURE_style_windows11=OFF
         # No ICU for MinGW in Debian; Qt's own Unicode tables suffice.
         -DFEATURE_icu=OFF
         # -Os instead of -O2: the .exe is a third smaller, and a window of
@@ -76,8 +81,9 @@ build_qt() {
         -DCMAKE_INSTALL_PREFIX="$work/install" \
         -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
-        "${modules[@]}" "${settings[@]}" >"$work/configure.log" ||
+        "${modules[@]}" "${qt_unused_feature_switches[@]}" "${settings[@]}" >"$work/configure.log" ||
         { tail -n 60 "$work/configure.log"; return 1; }
+    check_qt_features "$work/build"
     nice cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build" >/dev/null
 }
