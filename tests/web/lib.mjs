@@ -154,7 +154,7 @@ function startRenderer() {
     const waiting = [];
     let ready;
     const started = new Promise((resolve, reject) => { ready = { resolve, reject }; });
-    // Its end before any request is reported to the first one.
+    // Should it end before it is ready, the first request says so.
     started.catch(() => {});
     let serving = false;
     createInterface({ input: child.stdout }).on('line', (line) => {
