@@ -47,10 +47,8 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime DBUS_SESSION_BUS_ADDRESS=di
 mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
 unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
 
-# How many tenths of a second a wait may last: far beyond what a user waits,
-# for the sanitized build on a busy machine, where the servers have been seen
-# to take half a minute over one step.
-patience=900
+# How many tenths of a second a wait may last (CTest gives PATIENCE_SECONDS).
+patience=$((${PATIENCE_SECONDS:?how long a wait may last, in seconds} * 10))
 # Tries a command every tenth of a second, for at most the given tenths.
 wait_for() {
     local tenths=$1
