@@ -50,18 +50,22 @@ start_xvfb "$work"
 chroot "$root" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME=/root DBUS_SESSION_BUS_ADDRESS=disabled: \
     /usr/bin/logic-functions >"$work/program.log" 2>&1 &
 program_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1) \
+window=$(timeout "$PATIENCE_SECONDS" xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1) \
     || { echo "no window showed:" >&2; cat "$work/program.log" >&2; exit 1; }
-sleep 1
-import -window root "$screenshot"
 
-# The window has its size, and its green background shows just inside its corner.
+# The window has its size, and its green background shows just inside its
+# corner once it has painted it.
 info=$(xwininfo -id "$window")
 width=$(sed -n 's/ *Width: //p' <<<"$info")
 height=$(sed -n 's/ *Height: //p' <<<"$info")
 x=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
 y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
-colour=$(convert "$screenshot" -format "%[pixel:p{$((x + 3)),$((y + 3))}]" info:)
+for _ in $(seq $((PATIENCE_SECONDS * 10))); do
+    screenshot "$screenshot"
+    colour=$(convert "$screenshot" -format "%[pixel:p{$((x + 3)),$((y + 3))}]" info:)
+    [ "$colour" != "srgb(0,192,0)" ] || break
+    sleep 0.1
+done
 echo "window ${width}x${height} at $x,$y; background $colour; screenshot $screenshot"
 [ "${width}x${height}" = 486x387 ] || { echo "wrong size" >&2; exit 1; }
 case $colour in

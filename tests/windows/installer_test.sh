@@ -54,10 +54,10 @@ done
     fail "the installer's window is \"$(xdotool getwindowname "$setup")\""
 eval "$(xdotool getwindowgeometry --shell "$setup")"
 sleep 1
-import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/installer-welcome.png"
+screenshot "$work/installer-welcome.png" "${WIDTH}x${HEIGHT}+$X+$Y"
 xdotool key --window "$setup" Return
 sleep 1
-import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/installer-licence.png"
+screenshot "$work/installer-licence.png" "${WIDTH}x${HEIGHT}+$X+$Y"
 wineserver -k
 wineserver -w
 
