@@ -8,7 +8,7 @@
 # a drag on the caption moves it, and weston's maximise and fullscreen keys
 # neither end the program nor change its size or place. weston runs on its X11
 # backend inside an Xvfb of the test's own, which gives it a keyboard and a
-# pointer that xdotool drives and a screen that import reads.
+# pointer that xdotool drives and a screen that the test reads.
 # sway draws them: the window has sway's bar and no caption of its own, and
 # fullscreen and tiling leave it at its size. sway refuses to run as root, so
 # as root the test runs it as a user of its own, made and removed here.
@@ -62,8 +62,10 @@ wait_for() {
 # How often the program's Wayland log holds a pattern (extended regex).
 count() { grep -cE "$1" "$work/program.log" || true; }
 at_least() { [ "$(count "$1")" -ge "$2" ]; }
-wait_for_count() { wait_for "$patience" at_least "$1" "$2" || fail "waited in vain for $2 of: $1"; }
 alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended"; }
+# A wait on the program ends as soon as the program does.
+seen() { at_least "$1" "$2" || { alive; return 1; }; }
+wait_for_count() { wait_for "$patience" seen "$1" "$2" || fail "waited in vain for $2 of: $1"; }
 # The window's geometry on the compositor, as the program last stated it.
 last_geometry() {
     sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$work/program.log" | tail -n1
@@ -86,6 +88,20 @@ green_origin() {
         | { read -r x y && echo $((x - 1)) $((y - 1)); }
 }
 colour_at() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
+# Puts the pointer at X Y, over the program's window, and waits until weston
+# has told the program (wl_pointer.enter). The pointer first goes to the
+# panel, so that there is a move for weston to answer even where it already
+# was at X Y; a move that weston took before the window was there is made
+# again.
+point_at() {
+    local enters
+    enters=$(count 'wl_pointer@[0-9]*\.enter')
+    for _ in $(seq $((patience / 100))); do
+        xdotool mousemove 2 2 mousemove "$1" "$2"
+        wait_for 100 seen 'wl_pointer@[0-9]*\.enter' $((enters + 1)) && return 0
+    done
+    fail "the pointer at $1,$2 never entered the window"
+}
 
 test_weston() {
     local width=$((486 * scale)) height=$((387 * scale)) caption=$((30 * scale))
@@ -97,15 +113,22 @@ test_weston() {
     QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" >"$work/x11.log" 2>&1 &
     program_pid=$!
     local x11_window
-    x11_window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1) || fail "no X11 window"
-    drawn() { import -window "$x11_window" "$work/x11-0.png" && [ -n "$(green_origin "$work/x11-0.png")" ]; }
+    x11_window=$(timeout "$PATIENCE_SECONDS" xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1) \
+        || fail "no X11 window"
+    # The window's pixels, where it is on the X server's screen.
+    x11_shot() {
+        local WINDOW X Y WIDTH HEIGHT SCREEN
+        eval "$(xdotool getwindowgeometry --shell "$x11_window")"
+        screenshot "$1" "${WIDTH}x$HEIGHT+$X+$Y"
+    }
+    drawn() { x11_shot "$work/x11-0.png" && [ -n "$(green_origin "$work/x11-0.png")" ]; }
     wait_for "$patience" drawn || fail "the X11 window shows no ground"
     [ "$(identify -format '%wx%h' "$work/x11-0.png")" = "${width}x$height" ] || fail "X11 window $(identify -format '%wx%h' "$work/x11-0.png")"
     local reference_x reference_y
     read -r reference_x reference_y < <(green_origin "$work/x11-0.png")
     xdotool windowfocus --sync "$x11_window"
     for i in $(seq 15); do
-        import -window "$x11_window" "$work/x11-$i.png"
+        x11_shot "$work/x11-$i.png"
         sleep 0.1
     done
     stop_pid "$program_pid"
@@ -130,21 +153,19 @@ test_weston() {
 
     # The client area, found by its ground: once the caret's blinking matches
     # the X11 picture's, every pixel is the same.
-    local x y same=""
-    for _ in $(seq 30); do
-        import -window root "$work/screen.png"
-        read -r x y < <(green_origin "$work/screen.png") || { sleep 0.15; continue; }
+    local x y
+    same() {
+        screenshot "$work/screen.png"
+        read -r x y < <(green_origin "$work/screen.png") || return 1
         x=$((x - reference_x)) y=$((y - reference_y))
         convert "$work/screen.png" -crop "${width}x$height+$x+$y" +repage "$work/client.png"
+        local reference
         for reference in "$work"/x11-*.png; do
-            if [ "$(compare -metric AE "$reference" "$work/client.png" null: 2>&1 || true)" = 0 ]; then
-                same=1
-                break 2
-            fi
+            [ "$(compare -metric AE "$reference" "$work/client.png" null: 2>&1 || true)" != 0 ] || return 0
         done
-        sleep 0.15
-    done
-    if [ -z "$same" ]; then
+        return 1
+    }
+    if ! wait_for "$patience" same; then
         local kept=${TMPDIR:-/tmp}/wayland_test_weston_$scale
         mkdir -p "$kept"
         cp "$work/screen.png" "$work/client.png" "$work"/x11-*.png "$kept/"
@@ -177,19 +198,18 @@ test_weston() {
         wait_for_count 'xdg_toplevel@[0-9]*\.configure' $((configures + 1))
         wait_for_count "xdg_toplevel@[0-9]*\.$state" $((undone + 1))
         in_place() {
+            alive
             [ "$(last_geometry)" = 486x417 ] || return 1
-            import -window root "$work/screen.png"
+            screenshot "$work/screen.png"
             local now_x now_y
             read -r now_x now_y < <(green_origin "$work/screen.png") || return 1
             [ "$((now_x - reference_x)) $((now_y - reference_y))" = "$x $y" ]
         }
         wait_for "$patience" in_place || fail "after Super+Shift+$key: window geometry $(last_geometry), not back in place at +$x+$y"
-        local enters commits frames
-        enters=$(count 'wl_pointer@[0-9]*\.enter')
+        local commits frames
         commits=$(count "$surface\\.commit")
         frames=$(count 'wl_callback@[0-9]*\.done')
-        xdotool mousemove $((x + 468 * scale)) $((y - caption / 2))
-        wait_for_count 'wl_pointer@[0-9]*\.enter' $((enters + 1))
+        point_at $((x + 468 * scale)) $((y - caption / 2))
         wait_for_count "$surface\\.commit" $((commits + 1))
         # weston has taken that frame (an error would have come first).
         wait_for_count 'wl_callback@[0-9]*\.done' $((frames + 1))
@@ -200,19 +220,28 @@ test_weston() {
     done
     echo "weston at scale $scale: maximise and fullscreen end at 486x387 in place, and the program lives"
 
-    # A drag on the caption, once weston has the pointer over it.
-    local enters
-    enters=$(count 'wl_pointer@[0-9]*\.enter')
-    xdotool mousemove $((x + 243 * scale)) $((y - caption / 2))
-    wait_for_count 'wl_pointer@[0-9]*\.enter' $((enters + 1))
+    # A drag on the caption, once weston has the pointer over it. The press
+    # makes the program ask weston to move the window, and weston takes the
+    # pointer from it (wl_pointer.leave) once it follows the pointer itself:
+    # a motion before that would not move the window.
+    point_at $((x + 243 * scale)) $((y - caption / 2))
+    local moves
+    moves=$(count 'xdg_toplevel@[0-9]*\.move\(')
     xdotool mousedown 1
+    wait_for_count 'xdg_toplevel@[0-9]*\.move\(' $((moves + 1))
+    grabbed() {
+        awk '/xdg_toplevel@[0-9]*\.move\(/ { left = 0 } /wl_pointer@[0-9]*\.leave/ { left = 1 } END { exit !left }' \
+            "$work/program.log" || { alive; return 1; }
+    }
+    wait_for "$patience" grabbed || fail "weston did not take the pointer for the move"
     for step in $(seq 10); do
         xdotool mousemove $((x + 243 * scale + 10 * step)) $((y - caption / 2 + 5 * step))
         sleep 0.05
     done
     xdotool mouseup 1
     moved() {
-        import -window root "$work/screen.png"
+        alive
+        screenshot "$work/screen.png"
         local now_x now_y
         read -r now_x now_y < <(green_origin "$work/screen.png")
         [ "$((now_x - reference_x)) $((now_y - reference_y))" = "$((x + 100)) $((y + 50))" ]
@@ -221,8 +250,10 @@ test_weston() {
     alive
     echo "weston at scale $scale: a drag on the caption moves the window"
 
-    # The caption's close button ends the program, as closing it always has.
-    xdotool mousemove $((x + 100 + 468 * scale)) $((y + 50 - caption / 2)) click 1
+    # The caption's close button ends the program, with the status of a
+    # normal end.
+    point_at $((x + 100 + 468 * scale)) $((y + 50 - caption / 2))
+    xdotool click 1
     ended() { ! kill -0 "$program_pid" 2>/dev/null; }
     wait_for "$patience" ended || fail "the close button did not close the window"
     local status=0
@@ -306,7 +337,8 @@ test_xwayland() {
     program_pid=$!
     export DISPLAY=$x_display
     local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1) || fail "no window through XWayland"
+    window=$(timeout "$PATIENCE_SECONDS" xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1) \
+        || fail "no window through XWayland"
 
     # The title bar: close, but neither minimise nor maximise (_MOTIF_WM_HINTS:
     # flags, functions, decorations; functions 8 and 16 are minimise and
