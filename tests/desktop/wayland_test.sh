@@ -27,9 +27,10 @@ work=$(mktemp -d)
 chmod 755 "$work"
 compositor_pid=""
 program_pid=""
+spy_pid=""
 sway_user=""
 stop() {
-    stop_pid "$program_pid" "$compositor_pid" "$xvfb_pid"
+    stop_pid "$spy_pid" "$program_pid" "$compositor_pid" "$xvfb_pid"
     [ -z "$sway_user" ] || userdel "$sway_user" 2>/dev/null || true
     # KEEP_WORK=1 keeps the folder, with the logs and screenshots, to look at.
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
@@ -353,8 +354,17 @@ test_xwayland() {
     size() { xwininfo -id "$window" | sed -n 's/ *Width: //p; s/ *Height: //p' | paste -sd x; }
     [ "$(size)" = 486x387 ] || fail "first shows at $(size)"
     settled() { [ "$(size)" = 486x387 ] && ! xprop -id "$window" _NET_WM_STATE | grep -qE 'MAXIMIZED|FULLSCREEN'; }
+    # weston answers each request with the state asked for, however briefly
+    # the program leaves it there; the window is looked at only after that,
+    # or it might be found at its size before weston has come to the request.
     for request in add,maximized_vert,maximized_horz add,fullscreen; do
+        xprop -spy -id "$window" _NET_WM_STATE >"$work/states" 2>&1 &
+        spy_pid=$!
+        wait_for "$patience" test -s "$work/states" || fail "xprop does not follow the window's state"
         wmctrl -i -r "$window" -b "$request"
+        wait_for "$patience" grep -qE 'MAXIMIZED|FULLSCREEN' "$work/states" || fail "weston did not answer $request"
+        stop_pid "$spy_pid"
+        spy_pid=""
         wait_for "$patience" settled || fail "after $request: $(size), $(xprop -id "$window" _NET_WM_STATE)"
         alive
     done
