@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a Wayland desktop, with a compositor of the test's own.
-#   wayland_test.sh weston|sway SCALE PROGRAM
+#   wayland_test.sh weston|slow-weston|sway SCALE PROGRAM
 #   wayland_test.sh xwayland 1 PROGRAM
 # weston draws no title bars: natively the window shows a caption of its own
 # and no bar of Qt's, its client area has the very pixels it has under X11,
@@ -9,6 +9,12 @@
 # neither end the program nor change its size or place. weston runs on its X11
 # backend inside an Xvfb of the test's own, which gives it a keyboard and a
 # pointer that xdotool drives and a screen that import reads.
+# slow-weston: the same, but weston turns deaf to the program during its
+# maximise and fullscreen requests, for a few tenths of a second and for two
+# seconds after its configure has reached the program, as a compositor on a
+# busy machine may: the program must wait for weston's answer before it takes
+# its own size back, or weston ends it. slow_wayland_proxy.py, between the
+# two, holds what the program sends for that long.
 # sway draws them: the window has sway's bar and no caption of its own, and
 # fullscreen and tiling leave it at its size. sway refuses to run as root, so
 # as root the test runs it as a user of its own, made and removed here.
@@ -27,9 +33,10 @@ work=$(mktemp -d)
 chmod 755 "$work"
 compositor_pid=""
 program_pid=""
+proxy_pid=""
 sway_user=""
 stop() {
-    stop_pid "$program_pid" "$compositor_pid" "$xvfb_pid"
+    stop_pid "$program_pid" "$proxy_pid" "$compositor_pid" "$xvfb_pid"
     [ -z "$sway_user" ] || userdel "$sway_user" 2>/dev/null || true
     # KEEP_WORK=1 keeps the folder, with the logs and screenshots, to look at.
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
@@ -89,7 +96,10 @@ green_origin() {
 }
 colour_at() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
 
+# Each argument is a round of maximise and fullscreen requests; it says for
+# how many seconds weston is deaf to the program after each (0: never).
 test_weston() {
+    local pauses=("$@")
     local width=$((486 * scale)) height=$((387 * scale)) caption=$((30 * scale))
     start_xvfb "$work" "$((1000 * scale + 200))x$((800 * scale + 200))x24" || fail "no X server"
 
@@ -120,8 +130,18 @@ test_weston() {
     # Keep the pointer on weston's panel, away from the window.
     xdotool mousemove 2 2
 
+    # Where weston is to be deaf at times, the program reaches it through the proxy.
+    local display=wayland-test
+    if [ "${pauses[*]}" != 0 ]; then
+        display=wayland-proxy
+        python3 "$(dirname "$0")/slow_wayland_proxy.py" "$XDG_RUNTIME_DIR/$display" "$XDG_RUNTIME_DIR/wayland-test" \
+            >"$work/proxy.log" 2>&1 &
+        proxy_pid=$!
+        wait_for "$patience" test -S "$XDG_RUNTIME_DIR/$display" || { cat "$work/proxy.log" >&2; fail "the proxy did not start"; }
+    fi
+
     # Without QT_QPA_PLATFORM, where a Wayland display is named.
-    start_program env WAYLAND_DISPLAY=wayland-test
+    start_program env WAYLAND_DISPLAY=$display
     alive
     [ "$(count 'zxdg_decoration_manager_v1.*bind|zxdg_toplevel_decoration')" = 0 ] || fail "asked weston for title bars"
     [ "$(last_geometry)" = 486x417 ] || fail "window geometry $(last_geometry), not the client area and caption"
@@ -168,24 +188,42 @@ test_weston() {
     # weston's keys: Super+Shift+M maximises, Super+Shift+F makes fullscreen.
     # Each request ends with the window back at its size and place, and a
     # repaint afterwards (the pointer on the close button, which lights up)
-    # does not end the program.
-    local key state
+    # does not end the program. With a pause, weston is deaf to the program
+    # from just before the key until that many seconds after its configure
+    # for the new state (the first with a size) has reached the program.
+    local key pause state
     for key in m f; do
+      for pause in "${pauses[@]}"; do
         case $key in m) state=unset_maximized ;; f) state=unset_fullscreen ;; esac
+        local what="Super+Shift+$key"
+        [ "$pause" = 0 ] || what+=" with weston deaf for $pause s"
         local configures undone
-        configures=$(count 'xdg_toplevel@[0-9]*\.configure')
+        configures=$(count 'xdg_toplevel@[0-9]*\.configure\([1-9]')
         undone=$(count "xdg_toplevel@[0-9]*\.$state")
+        if [ "$pause" != 0 ]; then
+            local held
+            held=$(grep -c '^held$' "$work/proxy.log" || true)
+            kill -USR1 "$proxy_pid"
+            proxy_holds() { [ "$(grep -c '^held$' "$work/proxy.log")" -gt "$held" ]; }
+            wait_for "$patience" proxy_holds || fail "the proxy does not hold"
+        fi
         xdotool keydown super keydown shift key "$key" keyup shift keyup super
-        wait_for_count 'xdg_toplevel@[0-9]*\.configure' $((configures + 1))
+        wait_for_count 'xdg_toplevel@[0-9]*\.configure\([1-9]' $((configures + 1))
+        if [ "$pause" != 0 ]; then
+            # The fault itself, not a wait for something: weston is deaf this long.
+            sleep "$pause"
+            kill -USR2 "$proxy_pid"
+        fi
         wait_for_count "xdg_toplevel@[0-9]*\.$state" $((undone + 1))
         in_place() {
+            alive
             [ "$(last_geometry)" = 486x417 ] || return 1
             import -window root "$work/screen.png"
             local now_x now_y
             read -r now_x now_y < <(green_origin "$work/screen.png") || return 1
             [ "$((now_x - reference_x)) $((now_y - reference_y))" = "$x $y" ]
         }
-        wait_for "$patience" in_place || fail "after Super+Shift+$key: window geometry $(last_geometry), not back in place at +$x+$y"
+        wait_for "$patience" in_place || fail "after $what: window geometry $(last_geometry), not back in place at +$x+$y"
         local enters commits frames
         enters=$(count 'wl_pointer@[0-9]*\.enter')
         commits=$(count "$surface\\.commit")
@@ -197,10 +235,13 @@ test_weston() {
         wait_for_count 'wl_callback@[0-9]*\.done' $((frames + 1))
         xdotool mousemove 2 2
         alive
-        [ "$(count 'wl_display@[0-9]*\.error')" = 0 ] || fail "a protocol error after Super+Shift+$key"
-        [ "$(last_geometry)" = 486x417 ] || fail "after Super+Shift+$key and a repaint: window geometry $(last_geometry)"
+        [ "$(count 'wl_display@[0-9]*\.error')" = 0 ] || fail "a protocol error after $what"
+        [ "$(last_geometry)" = 486x417 ] || fail "after $what and a repaint: window geometry $(last_geometry)"
+      done
     done
-    echo "weston at scale $scale: maximise and fullscreen end at 486x387 in place, and the program lives"
+    local silent=""
+    [ "${pauses[*]}" = 0 ] || silent=", deaf for $(echo "${pauses[*]}" | sed "s/ / or /g") s after each request"
+    echo "weston at scale $scale$silent: maximise and fullscreen end at 486x387 in place, and the program lives"
 
     # A drag on the caption, once weston has the pointer over it.
     local enters
@@ -339,7 +380,8 @@ test_xwayland() {
 }
 
 case $compositor in
-    weston) test_weston ;;
+    weston) test_weston 0 ;;
+    slow-weston) test_weston 0.3 2 ;;
     sway) test_sway ;;
     xwayland) test_xwayland ;;
     *) echo "unknown compositor: $compositor" >&2; exit 2 ;;

@@ -12,15 +12,29 @@
 
 namespace ui {
 
+namespace {
+
+void setUnlessUserSet(const char* name, const QByteArray& value)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        qputenv(name, value);
+}
+
+} // namespace
+
 // On a Wayland desktop natively, so that the window is drawn at the screen's
 // scale instead of enlarged by the compositor; X11 (or XWayland) elsewhere.
 void chooseWindowSystem()
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
-    qputenv("QT_QPA_PLATFORM",
+    setUnlessUserSet("QT_QPA_PLATFORM",
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QByteArrayLiteral("xcb;wayland")
                                                        : QByteArrayLiteral("wayland;xcb"));
+    // A compositor that answers no frame for a tenth of a second is taken by
+    // Qt for one that hides the window, and a size the compositor gives it
+    // meanwhile (its answer to leaving the maximised state, say) is then never
+    // drawn nor told to the compositor. On a busy machine the compositor is
+    // only slow: the window stays shown.
+    setUnlessUserSet("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT", QByteArrayLiteral("0"));
 }
 
 // The desktop's fonts serve.
