@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a Wayland desktop, with a compositor of the test's own.
 #   wayland_test.sh weston|slow-weston|sway SCALE PROGRAM
-#   wayland_test.sh xwayland 1 PROGRAM
+#   wayland_test.sh cage|xwayland 1 PROGRAM
 # weston draws no title bars: natively the window shows a caption of its own
 # and no bar of Qt's, its client area has the very pixels it has under X11,
 # a drag on the caption moves it, and weston's maximise and fullscreen keys
@@ -34,9 +34,11 @@ chmod 755 "$work"
 compositor_pid=""
 program_pid=""
 proxy_pid=""
+cage_app_pid=""
 sway_user=""
 stop() {
-    stop_pid "$program_pid" "$proxy_pid" "$compositor_pid" "$xvfb_pid"
+    # cage ends of itself once its application has.
+    stop_pid "$program_pid" "$proxy_pid" "$cage_app_pid" "$compositor_pid" "$xvfb_pid"
     [ -z "$sway_user" ] || userdel "$sway_user" 2>/dev/null || true
     # KEEP_WORK=1 keeps the folder, with the logs and screenshots, to look at.
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
@@ -276,17 +278,24 @@ test_weston() {
 }
 
 # --- sway -----------------------------------------------------------------
-test_sway() {
-    local runtime=$work/sway-runtime
+# wlroots' compositors refuse to run as root: as root, the runtime folder
+# RUNTIME and the command prefix run_as are a user's of the test's own.
+as_own_user() {
+    local runtime=$1
     mkdir -m 700 "$runtime"
-    local run_as=()
+    run_as=()
     if [ "$(id -u)" = 0 ]; then
         sway_user=logic-functions-sway-$$
         useradd --system --no-create-home --home-dir "$runtime" --shell /usr/sbin/nologin "$sway_user"
         chown "$sway_user" "$runtime"
-        # setpriv runs sway in its own process, so that its id is sway's.
+        # setpriv runs the compositor in its own process, so that its id is the compositor's.
         run_as=(setpriv --reuid="$sway_user" --regid="$sway_user" --clear-groups)
     fi
+}
+
+test_sway() {
+    local runtime=$work/sway-runtime run_as
+    as_own_user "$runtime"
     printf 'xwayland disable\noutput HEADLESS-1 resolution %dx%d scale %d\n' $((1280 * scale)) $((800 * scale)) "$scale" \
         >"$work/sway.conf"
     chmod 644 "$work/sway.conf"
@@ -301,8 +310,9 @@ test_sway() {
     SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
 
     start_program env WAYLAND_DISPLAY="$(ls "$runtime"/wayland-? | head -n1)"
-    # sway answers Qt's request for the bar: server side (2).
-    wait_for_count 'zxdg_toplevel_decoration_v1@[0-9]*\.configure\(2\)' 1
+    # sway answers server side (2) twice: the program's own question, before
+    # the window shows, and Qt's request for the window's bar.
+    wait_for_count 'zxdg_toplevel_decoration_v1@[0-9]*\.configure\(2\)' 2
     [ "$(last_geometry)" = 486x387 ] || fail "window geometry $(last_geometry): a caption of the program's own"
     # The window as sway has it: floating, with sway's bar, and its geometry.
     window() {
@@ -331,6 +341,49 @@ walk(json.load(sys.stdin))'
     is "con normal 0 486x387" || fail "tiled, later: $(window)"
     alive
     echo "sway at scale $scale: fullscreen undone, tiled at 486x387, the program lives"
+}
+
+# --- cage -----------------------------------------------------------------
+# cage offers xdg-decoration but asks each window to draw its own bar: the
+# window then has the program's own caption, not Qt's bar. cage keeps its one
+# window maximised: the size guard asks five times to leave that state, then
+# lets it be, and the program lives.
+test_cage() {
+    local runtime=$work/cage-runtime run_as
+    as_own_user "$runtime"
+    # cage runs one application and ends with it; this one only holds a
+    # connection of its own until cage closes it.
+    "${run_as[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+        WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        cage -- python3 -c 'import os, socket
+s = socket.socket(socket.AF_UNIX)
+s.connect(os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"]))
+s.recv(1)' >"$work/cage.log" 2>&1 &
+    compositor_pid=$!
+    cage_socket() { ls "$runtime"/wayland-? >/dev/null 2>&1; }
+    wait_for "$patience" cage_socket || { cat "$work/cage.log" >&2; fail "cage did not start"; }
+    # Stopped by its id too, in case it outlives cage for a moment.
+    cage_app() { cage_app_pid=$(pgrep -P "$compositor_pid") && [ -n "$cage_app_pid" ]; }
+    wait_for "$patience" cage_app || fail "cage started no application"
+
+    start_program env WAYLAND_DISPLAY="$(ls "$runtime"/wayland-? | head -n1)"
+    # The program's question, answered: client side (1).
+    wait_for_count 'zxdg_toplevel_decoration_v1@[0-9]*\.configure\(1\)' 1
+    [ "$(count 'get_toplevel_decoration')" = 1 ] || fail "Qt asked cage about a bar of its own"
+    local first
+    first=$(sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' \
+        "$work/program.log" | head -n1)
+    [ "$first" = 486x417 ] || fail "first window geometry $first, not the client area and the program's caption"
+    echo "cage: asks windows to draw their bars; the window has the program's own caption"
+
+    # Seven configures taken: the first, the maximised one, and cage's five
+    # answers; the guard would ask again at once after the last.
+    wait_for_count 'xdg_toplevel@[0-9]*\.unset_maximized' 5
+    wait_for_count 'xdg_surface@[0-9]*\.ack_configure' 7
+    alive
+    [ "$(count 'xdg_toplevel@[0-9]*\.unset_maximized')" = 5 ] || fail "asked $(count 'unset_maximized') times to leave"
+    [ "$(count 'wl_display@[0-9]*\.error')" = 0 ] || fail "a protocol error"
+    echo "cage: keeps the window maximised; the program asks five times, then lets it be, and lives"
 }
 
 # --- XWayland ---------------------------------------------------------------
@@ -383,6 +436,7 @@ case $compositor in
     weston) test_weston 0 ;;
     slow-weston) test_weston 0.3 2 ;;
     sway) test_sway ;;
+    cage) test_cage ;;
     xwayland) test_xwayland ;;
     *) echo "unknown compositor: $compositor" >&2; exit 2 ;;
 esac
