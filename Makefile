@@ -39,8 +39,10 @@ TEST_PACKAGES := libgtest-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
                  at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick \
                  fluxbox icewm openbox wmctrl weston xwayland sway cage lintian
 # make bench adds what its races need: an X server, a session bus, the GTK
-# platform theme a GNOME desktop has, and callgrind to count instructions.
-BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind
+# platform theme a GNOME desktop has, callgrind to count instructions, and a
+# Wayland compositor with its XWayland.
+BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind \
+                  weston xwayland
 # make package adds what CPack needs to find the libraries' packages.
 PACKAGE_PACKAGES := dpkg-dev file
 # make check-package adds these.
