@@ -19,23 +19,22 @@
 # Only the commands and the build's own lines: no note of every folder entered.
 MAKEFLAGS += --no-print-directory
 
-BUILD_DIR ?= build
-SANITIZED_BUILD_DIR ?= build-sanitized
-BENCH_BUILD_DIR ?= build-bench
-
-# Any sanitizer report fails the run; leaks inside system libraries are
-# suppressed one by one, each with its reason, in the suppression file.
-# Full stacks at each allocation let a suppression name the library's own
-# function even where the library keeps no frame pointers.
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0 \
-                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
+# The native builds are configured, built and tested through the presets of
+# CMakePresets.json (default, tests, sanitized, bench), which IDEs open as
+# well; these are the folders the presets name. The sanitizers' options are
+# the sanitized preset's environment.
+BUILD_DIR := build
+SANITIZED_BUILD_DIR := build-sanitized
+BENCH_BUILD_DIR := build-bench
+# How many jobs a build runs at once (make test JOBS=6); by default the build
+# tool's own choice.
+JOBS ?=
 
 # Debian packages, by what needs them. make, make run and make install need
 # only the first list; make test adds the second.
 RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev libwayland-dev wayland-protocols qt6-wayland fonts-liberation qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
-                 desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme \
+                 desktop-file-utils appstream dpkg-dev file qt6-gtk-platformtheme \
                  at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick \
                  fluxbox icewm openbox wmctrl weston xwayland sway cage lintian
 # make bench adds what its races need: an X server, a session bus, the GTK
@@ -95,27 +94,26 @@ package-check-deps:
 # which need packages that running does not, and the test build turns them
 # on. Switching reconfigures but compiles nothing again.
 program: deps
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=OFF
-	cmake --build $(BUILD_DIR) --parallel
+	cmake --preset default
+	cmake --build --preset default --parallel $(JOBS)
 
 build: test-deps
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON
-	cmake --build $(BUILD_DIR) --parallel
+	cmake --preset tests
+	cmake --build --preset tests --parallel $(JOBS)
 
 $(SANITIZED_BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(SANITIZED_BUILD_DIR) -DLOGIC_FUNCTIONS_SANITIZE=ON
+	cmake --preset sanitized
 
-# The build runs its own tools (the icon converters), so it too runs under the sanitizers' rules.
 sanitized-build: deps $(SANITIZED_BUILD_DIR)/CMakeCache.txt
-	$(SANITIZER_ENV) cmake --build $(SANITIZED_BUILD_DIR) --parallel
+	cmake --build --preset sanitized --parallel $(JOBS)
 
 run: program
 	$(BUILD_DIR)/logic-functions
 
 # The package's slow checks (label package-check) are left to make check-package.
 test: test-deps build sanitized-build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
-	$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
+	ctest --preset tests
+	ctest --preset sanitized
 
 install: program
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
@@ -124,14 +122,14 @@ package: package-deps program
 	cd $(BUILD_DIR) && cpack -G DEB
 
 check-package: package-check-deps build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -L package-check
+	ctest --preset package-check
 
 # The benchmarks have a build of their own, with the program but no tests.
 $(BENCH_BUILD_DIR)/CMakeCache.txt: | bench-deps
-	cmake -S . -B $(BENCH_BUILD_DIR) -DBUILD_TESTING=OFF -DLOGIC_FUNCTIONS_BENCH=ON
+	cmake --preset bench
 
 bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BENCH_BUILD_DIR) --parallel
+	cmake --build --preset bench --parallel $(JOBS)
 	$(BENCH_BUILD_DIR)/bench/report_bench
 	$(BENCH_BUILD_DIR)/bench/window_bench
 	$(BENCH_BUILD_DIR)/bench/startup_race
@@ -139,7 +137,7 @@ bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
 # A fresh clone's first target may be a cross build, which needs the native
 # build only for its tools: configure it as plain make would.
 $(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=OFF
+	cmake --preset default
 
 # The tools that make the icons, which the cross builds run from the native build.
 host-tools: deps $(BUILD_DIR)/CMakeCache.txt

@@ -3,11 +3,8 @@
 # through Debian's makensis) and an MSI (through Debian's wixl), and a
 # portable ZIP; each holds the .exe and its licence files.
 set(CPACK_GENERATOR NSIS ZIP External)
-set(CPACK_PACKAGE_NAME ${LOGIC_FUNCTIONS_EXECUTABLE})
-set(CPACK_PACKAGE_VERSION ${LOGIC_FUNCTIONS_DISPLAY_VERSION})
 set(CPACK_PACKAGE_VENDOR "${LOGIC_FUNCTIONS_VENDOR}")
 set(CPACK_PACKAGE_FILE_NAME ${LOGIC_FUNCTIONS_EXECUTABLE}-${LOGIC_FUNCTIONS_DISPLAY_VERSION}-win64)
-set(CPACK_STRIP_FILES ON)
 # The ZIP opens to logic-functions.exe and its licence files, with no folder around them.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 # Values reach the installer scripts as written here, NSIS's ${...} included.
@@ -120,6 +117,3 @@ set(CPACK_MSI_EXECUTABLE ${LOGIC_FUNCTIONS_EXECUTABLE}.exe)
 # Windows knows the program by this code across versions: an MSI of a later
 # version carries it too and replaces this one.
 set(CPACK_MSI_UPGRADE_CODE 95DCDF1B-171F-48F2-954C-2D3581A3335C)
-
-# The packaging prefix of the Debian package means nothing here.
-unset(CPACK_PACKAGING_INSTALL_PREFIX)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes pictures as one Windows icon file, in the order given. Pictures of
 // at most 256 colours become 8-bit images with a colour table and a mask for
-// the transparent pixels, the form the Windows file manager has always
-// accepted; PNG files go in as they are, which is how Windows takes its
+// the transparent pixels, the form that every version of the Windows file
+// manager reads; PNG files go in as they are, which is how Windows takes its
 // 256-pixel images.
 //
 //   make-ico icon.ico picture...

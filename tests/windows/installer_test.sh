@@ -11,13 +11,9 @@ set -Eeuo pipefail
 trap 'echo "FAIL: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
 source "$(dirname "$0")/wine-session.sh"
 source "$(dirname "$0")/windows-checks.sh"
-cpack=$1 config=$2 work=$3 licence=$4
-title="Логически функции и таблици на истинност"
-name="Логически функции"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Logic Functions'
 
-rm -rf "$work"
-"$cpack" -G NSIS --config "$config" -B "$work" >/dev/null
+make_package NSIS
 installer=$(echo "$work"/*.exe)
 
 # The installer's own version record, in US English and in Bulgarian: 1.00
@@ -32,11 +28,7 @@ for language in 1033 1026; do
         grep -qx "1.00" || fail "the installer's version record in language $language does not say 1.00"
 done
 
-start_display
-start_wine_prefix
-use_window_fonts
-
-installed="$WINEPREFIX/drive_c/Program Files/Logic Functions"
+start_installer_session
 
 # The welcome page, and the licence page after it, as a Bulgarian Windows
 # shows them.

@@ -10,12 +10,8 @@ set -Eeuo pipefail
 trap 'echo "FAIL: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
 source "$(dirname "$0")/wine-session.sh"
 source "$(dirname "$0")/windows-checks.sh"
-cpack=$1 config=$2 work=$3 licence=$4
-title="Логически функции и таблици на истинност"
-name="Логически функции"
 
-rm -rf "$work"
-"$cpack" -G External --config "$config" -B "$work" >/dev/null
+make_package External
 msi=$(echo "$work"/*.msi)
 product_code=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F '\t' '$1 == "ProductCode" { print $2 }')
 upgrade_code=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F '\t' '$1 == "UpgradeCode" { print $2 }')
@@ -23,11 +19,7 @@ echo "ProductCode $product_code, UpgradeCode $upgrade_code"
 [ "$upgrade_code" = "{95DCDF1B-171F-48F2-954C-2D3581A3335C}" ] || fail "the UpgradeCode is $upgrade_code"
 key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
 
-start_display
-start_wine_prefix
-use_window_fonts
-
-installed="$WINEPREFIX/drive_c/Program Files/Logic Functions"
+start_installer_session
 
 status=0
 wine msiexec /i "$(windows_path "$msi")" /qn || status=$?
