@@ -82,7 +82,7 @@ bool compositorDrawsTitleBars()
     // One round trip: the compositor announces every global before it answers.
     if (wl_display_roundtrip(display.get()) < 0)
         return false;
-    // GNOME's and weston offer no title bars at all.
+    // Neither GNOME's compositor nor weston offers to draw title bars.
     if (!globals.compositor || !globals.shell || !globals.decorations)
         return false;
     xdg_wm_base_add_listener(globals.shell.get(), &kShellListener, nullptr);
