@@ -230,8 +230,15 @@ test_weston() {
         enters=$(count 'wl_pointer@[0-9]*\.enter')
         commits=$(count "$surface\\.commit")
         frames=$(count 'wl_callback@[0-9]*\.done')
-        xdotool mousemove $((x + 468 * scale)) $((y - caption / 2))
-        wait_for_count 'wl_pointer@[0-9]*\.enter' $((enters + 1))
+        # weston looks again which surface is under the pointer when the
+        # pointer moves, and has been seen once not to send the enter for
+        # the first move: off the window and onto it, until it does.
+        hovered() {
+            at_least 'wl_pointer@[0-9]*\.enter' $((enters + 1)) && return 0
+            xdotool mousemove 4 4 mousemove $((x + 468 * scale)) $((y - caption / 2))
+            return 1
+        }
+        wait_for "$patience" hovered || fail "after $what: no pointer enter over the close button"
         wait_for_count "$surface\\.commit" $((commits + 1))
         # weston has taken that frame (an error would have come first).
         wait_for_count 'wl_callback@[0-9]*\.done' $((frames + 1))
