@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the package tests, which are run as
 #   TEST.sh CPACK CPACK_CONFIG WORK_FOLDER LICENSE.txt
-# and whose arguments it reads: what the NSIS installer, the MSI and the ZIP
-# share. Each failure is counted, and the test ends with them.
+# and whose arguments it reads: what the MSI and the ZIP share. Each failure
+# is counted, and the test ends with them.
 cpack=$1 config=$2 work=$3 licence=$4
 # The program as the packages name it, and its window's caption.
 name="Логически функции"
