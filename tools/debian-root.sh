@@ -150,9 +150,11 @@ provide_root() {
         # mmdebstrap mounts /dev, /proc and /sys inside the new root while it
         # works: in a mount namespace of its own, those mounts end with it even
         # when it is killed.
-        if ! unshare --mount --propagation private \
+        # The base is the same whoever makes it: the modes of what mmdebstrap
+        # makes itself do not follow the caller's umask.
+        if ! (umask 022 && exec unshare --mount --propagation private \
             mmdebstrap --variant=apt --include=ca-certificates,git,make,sudo,passwd \
-            "$release" "$work/root" "$work/debian.sources" >"$work/mmdebstrap.log" 2>&1; then
+            "$release" "$work/root" "$work/debian.sources" >"$work/mmdebstrap.log" 2>&1); then
             tail -n 40 "$work/mmdebstrap.log" >&2
             remove_safely "$work"
             die "mmdebstrap failed"
@@ -330,7 +332,7 @@ done
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo -- env LOGIC_FUNCTIONS_CALLER_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}" \
         LOGIC_FUNCTIONS_CALLER_XDG_CACHE_HOME="${XDG_CACHE_HOME:-}" \
-        LOGIC_FUNCTIONS_CALLER_DIR="$PWD" TERM="${TERM:-dumb}" LANG="${LANG:-C.UTF-8}" \
+        LOGIC_FUNCTIONS_CALLER_DIR="$PWD" LOGIC_FUNCTIONS_CALLER_UMASK="$(umask)" TERM="${TERM:-dumb}" LANG="${LANG:-C.UTF-8}" \
         "$script" run "$release" --packages "$packages" -- "$@"
 fi
 
@@ -347,6 +349,9 @@ else
     caller_xdg_cache_home=${XDG_CACHE_HOME:-}
 fi
 cwd=${LOGIC_FUNCTIONS_CALLER_DIR:-$PWD}
+# sudo narrows the umask; the command gets the caller's (a Debian 13 login's
+# is 0002), which decides the modes of the files it makes.
+[ -z "${LOGIC_FUNCTIONS_CALLER_UMASK:-}" ] || umask "$LOGIC_FUNCTIONS_CALLER_UMASK"
 export caller_xdg_cache_home release
 [[ $cwd/ == "$checkout"/* ]] || die "run it from inside the checkout ($checkout)"
 
