@@ -61,6 +61,11 @@ wait_for() {
     done
     return 1
 }
+# An object in the program's Wayland log, as libwayland names it after the
+# interface: "xdg_toplevel@20" up to 1.22 (Debian 12), "xdg_toplevel#20" from
+# 1.23 (Debian 13), which also puts the queue's name ("{Default Queue}")
+# before each event.
+id='[@#][0-9]*'
 # How often the program's Wayland log holds a pattern (extended regex).
 count() { grep -cE "$1" "$work/program.log" || true; }
 at_least() { [ "$(count "$1")" -ge "$2" ]; }
@@ -68,15 +73,15 @@ wait_for_count() { wait_for "$patience" at_least "$1" "$2" || fail "waited in va
 alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended"; }
 # The window's geometry on the compositor, as the program last stated it.
 last_geometry() {
-    sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$work/program.log" | tail -n1
+    sed -n "s/.*xdg_surface${id}\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p" "$work/program.log" | tail -n1
 }
 
 start_program() {
     WAYLAND_DEBUG=client "$@" "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
     # Mapped: a buffer attached after the toplevel's first configure.
-    wait_for_count 'xdg_toplevel@[0-9]*\.configure' 1
-    wait_for_count 'wl_surface@[0-9]*\.attach' 1
+    wait_for_count "xdg_toplevel${id}\.configure" 1
+    wait_for_count "wl_surface${id}\.attach" 1
 }
 
 # --- weston ---------------------------------------------------------------
@@ -127,7 +132,7 @@ test_weston() {
     [ "$(last_geometry)" = 486x417 ] || fail "window geometry $(last_geometry), not the client area and caption"
     # The window's own surface, as against the pointer's.
     local surface
-    surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, \(wl_surface@[0-9]*\)).*/\1/p' "$work/program.log" | head -n1)
+    surface=$(sed -n "s/.*get_xdg_surface(new id xdg_surface${id}, \(wl_surface${id}\)).*/\1/p" "$work/program.log" | head -n1)
     [ -n "$surface" ] || fail "no xdg_surface"
 
     # The client area, found by its ground: once the caret's blinking matches
@@ -173,11 +178,11 @@ test_weston() {
     for key in m f; do
         case $key in m) state=unset_maximized ;; f) state=unset_fullscreen ;; esac
         local configures undone
-        configures=$(count 'xdg_toplevel@[0-9]*\.configure')
-        undone=$(count "xdg_toplevel@[0-9]*\.$state")
+        configures=$(count "xdg_toplevel${id}\.configure")
+        undone=$(count "xdg_toplevel${id}\.$state")
         xdotool keydown super keydown shift key "$key" keyup shift keyup super
-        wait_for_count 'xdg_toplevel@[0-9]*\.configure' $((configures + 1))
-        wait_for_count "xdg_toplevel@[0-9]*\.$state" $((undone + 1))
+        wait_for_count "xdg_toplevel${id}\.configure" $((configures + 1))
+        wait_for_count "xdg_toplevel${id}\.$state" $((undone + 1))
         in_place() {
             [ "$(last_geometry)" = 486x417 ] || return 1
             import -window root "$work/screen.png"
@@ -187,26 +192,26 @@ test_weston() {
         }
         wait_for "$patience" in_place || fail "after Super+Shift+$key: window geometry $(last_geometry), not back in place at +$x+$y"
         local enters commits frames
-        enters=$(count 'wl_pointer@[0-9]*\.enter')
+        enters=$(count "wl_pointer${id}\.enter")
         commits=$(count "$surface\\.commit")
-        frames=$(count 'wl_callback@[0-9]*\.done')
+        frames=$(count "wl_callback${id}\.done")
         xdotool mousemove $((x + 468 * scale)) $((y - caption / 2))
-        wait_for_count 'wl_pointer@[0-9]*\.enter' $((enters + 1))
+        wait_for_count "wl_pointer${id}\.enter" $((enters + 1))
         wait_for_count "$surface\\.commit" $((commits + 1))
         # weston has taken that frame (an error would have come first).
-        wait_for_count 'wl_callback@[0-9]*\.done' $((frames + 1))
+        wait_for_count "wl_callback${id}\.done" $((frames + 1))
         xdotool mousemove 2 2
         alive
-        [ "$(count 'wl_display@[0-9]*\.error')" = 0 ] || fail "a protocol error after Super+Shift+$key"
+        [ "$(count "wl_display${id}\.error")" = 0 ] || fail "a protocol error after Super+Shift+$key"
         [ "$(last_geometry)" = 486x417 ] || fail "after Super+Shift+$key and a repaint: window geometry $(last_geometry)"
     done
     echo "weston at scale $scale: maximise and fullscreen end at 486x387 in place, and the program lives"
 
     # A drag on the caption, once weston has the pointer over it.
     local enters
-    enters=$(count 'wl_pointer@[0-9]*\.enter')
+    enters=$(count "wl_pointer${id}\.enter")
     xdotool mousemove $((x + 243 * scale)) $((y - caption / 2))
-    wait_for_count 'wl_pointer@[0-9]*\.enter' $((enters + 1))
+    wait_for_count "wl_pointer${id}\.enter" $((enters + 1))
     xdotool mousedown 1
     for step in $(seq 10); do
         xdotool mousemove $((x + 243 * scale + 10 * step)) $((y - caption / 2 + 5 * step))
@@ -261,7 +266,7 @@ test_sway() {
 
     start_program env WAYLAND_DISPLAY="$(ls "$runtime"/wayland-? | head -n1)"
     # sway answers Qt's request for the bar: server side (2).
-    wait_for_count 'zxdg_toplevel_decoration_v1@[0-9]*\.configure\(2\)' 1
+    wait_for_count "zxdg_toplevel_decoration_v1${id}\.configure\(2\)" 1
     [ "$(last_geometry)" = 486x387 ] || fail "window geometry $(last_geometry): a caption of the program's own"
     # The window as sway has it: floating, with sway's bar, and its geometry.
     window() {
@@ -280,7 +285,7 @@ walk(json.load(sys.stdin))'
     echo "sway at scale $scale: sway's own bar, no caption of the program's"
 
     swaymsg '[app_id=bg.logicfunctions.LogicFunctions] fullscreen enable' >/dev/null
-    wait_for_count 'xdg_toplevel@[0-9]*\.unset_fullscreen' 1
+    wait_for_count "xdg_toplevel${id}\.unset_fullscreen" 1
     wait_for "$patience" is "floating_con normal 0 486x387" || fail "after fullscreen: $(window)"
     alive
     # sway has no maximise; tiled, it offers the window the whole screen.
