@@ -39,10 +39,12 @@ if(NOT control MATCHES "\nMaintainer: [^\n]+<[^@\n]+@[^>\n]+>")
 endif()
 # The Qt libraries (libqt6gui6 holds the X11 platform plugin too), Qt's
 # Bulgarian texts (loaded at run time) and the window's font; not Qt's other
-# platform plugins, which the program never loads.
+# platform plugins, which the program never loads. Since Debian 13 a library
+# whose interface holds a time_t has a name for its 64-bit time build
+# (libqt6core6t64), which is the one to depend on there.
 string(REGEX MATCH "Depends: [^\n]*" depends "${control}")
 foreach(package_name libqt6widgets6 libqt6gui6 libqt6core6 qt6-translations-l10n fonts-liberation)
-    if(NOT depends MATCHES "(: |, )${package_name}( |,|$)")
+    if(NOT depends MATCHES "(: |, )${package_name}(t64)?( |,|$)")
         message(FATAL_ERROR "the package does not depend on ${package_name}: ${depends}")
     endif()
 endforeach()
