@@ -165,6 +165,11 @@ provide_root() {
         # Nothing that a run installs may start a service.
         printf '#!/bin/sh\nexit 101\n' >"$work/root/usr/sbin/policy-rc.d"
         chmod 755 "$work/root/usr/sbin/policy-rc.d"
+        # A run's installs are thrown away with it: dpkg need not wait for
+        # each file to reach the disk, nor man-db index every manual page.
+        echo force-unsafe-io >"$work/root/etc/dpkg/dpkg.cfg.d/logic-functions-unsafe-io"
+        echo 'man-db man-db/auto-update boolean false' |
+            chroot "$work/root" debconf-set-selections
         # Published in one step, so that a broken-off build is never used.
         mv "$work/root" "$base"
         remove_safely "$work"
@@ -296,115 +301,121 @@ inside() {
 }
 
 # --- the command line --------------------------------------------------------
-case ${1:-} in
-    other-release)
-        other_release
-        exit 0
-        ;;
-    run) shift ;;
-    __inside)
-        shift
-        inside "$@"
-        ;;
-    *) die "usage: $0 run RELEASE [--packages \"P1 P2 ...\"] -- COMMAND [ARGS...] | $0 other-release" ;;
-esac
-
-release=${1:-}
-shift || true
-[[ " ${releases[*]} " == *" $release "* ]] || die "RELEASE must be one of: ${releases[*]}"
-packages=""
-while [ $# -gt 0 ]; do
-    case $1 in
-        --packages)
-            packages=${2:-}
-            shift 2 || die "--packages needs a list"
+main() {
+    case ${1:-} in
+        other-release)
+            other_release
+            exit 0
             ;;
-        --)
+        run) shift ;;
+        __inside)
             shift
-            break
+            inside "$@"
             ;;
-        *) die "unknown option $1" ;;
+        *) die "usage: $0 run RELEASE [--packages \"P1 P2 ...\"] -- COMMAND [ARGS...] | $0 other-release" ;;
     esac
-done
-[ $# -gt 0 ] || die "no command given after --"
 
-# A user asks sudo; the command still runs as that user, with that user's cache.
-if [ "$(id -u)" -ne 0 ]; then
-    exec sudo -- env LOGIC_FUNCTIONS_CALLER_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}" \
-        LOGIC_FUNCTIONS_CALLER_XDG_CACHE_HOME="${XDG_CACHE_HOME:-}" \
-        LOGIC_FUNCTIONS_CALLER_DIR="$PWD" LOGIC_FUNCTIONS_CALLER_UMASK="$(umask)" TERM="${TERM:-dumb}" LANG="${LANG:-C.UTF-8}" \
-        "$script" run "$release" --packages "$packages" -- "$@"
-fi
+    release=${1:-}
+    shift || true
+    [[ " ${releases[*]} " == *" $release "* ]] || die "RELEASE must be one of: ${releases[*]}"
+    packages=""
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --packages)
+                packages=${2:-}
+                shift 2 || die "--packages needs a list"
+                ;;
+            --)
+                shift
+                break
+                ;;
+            *) die "unknown option $1" ;;
+        esac
+    done
+    [ $# -gt 0 ] || die "no command given after --"
 
-if [ -n "${SUDO_UID:-}" ] && [ "$SUDO_UID" != 0 ]; then
-    run_uid=$SUDO_UID
-    run_gid=${SUDO_GID:-$SUDO_UID}
-    run_user=${SUDO_USER:-$(getent passwd "$SUDO_UID" | cut -d: -f1)}
-    run_home=$(getent passwd "$SUDO_UID" | cut -d: -f6)
-    user_cache=${LOGIC_FUNCTIONS_CALLER_CACHE:-$run_home/.cache}
-    caller_xdg_cache_home=${LOGIC_FUNCTIONS_CALLER_XDG_CACHE_HOME:-}
-else
-    run_uid=0 run_gid=0 run_user=root run_home=${HOME:-/root}
-    user_cache=${XDG_CACHE_HOME:-$run_home/.cache}
-    caller_xdg_cache_home=${XDG_CACHE_HOME:-}
-fi
-cwd=${LOGIC_FUNCTIONS_CALLER_DIR:-$PWD}
-# sudo narrows the umask; the command gets the caller's (a Debian 13 login's
-# is 0002), which decides the modes of the files it makes.
-[ -z "${LOGIC_FUNCTIONS_CALLER_UMASK:-}" ] || umask "$LOGIC_FUNCTIONS_CALLER_UMASK"
-export caller_xdg_cache_home release
-[[ $cwd/ == "$checkout"/* ]] || die "run it from inside the checkout ($checkout)"
-
-cache=$user_cache/logic-functions
-roots=$cache/roots
-mkdir -p "$roots"
-# Folders of the user's that this script has just made are the user's.
-for d in "$user_cache" "$cache"; do
-    [ "$run_uid" = 0 ] || [ "$(stat -c %u "$d")" != 0 ] || chown "$run_uid:$run_gid" "$d"
-done
-key=$release-$(sha256sum "$script" | cut -c1-16)
-base=$roots/$key
-archives=$roots/apt-archives-$release
-mkdir -p "$archives/partial"
-export archives
-
-# Under the roots' lock: the base is made (once), runs that were killed are
-# cleared away, and this run's folder is made and locked, which marks it
-# alive for as long as this script lives.
-exec 8>"$roots/lock"
-flock 8
-provide_root "$release" "$base"
-for stale in "$roots"/run.*; do
-    [ -e "$stale" ] || continue
-    if (exec 7>>"$stale/lock" && flock -n 7); then
-        remove_safely "$stale" || true
+    # A user asks sudo; the command still runs as that user, with that user's cache.
+    if [ "$(id -u)" -ne 0 ]; then
+        exec sudo -- env LOGIC_FUNCTIONS_CALLER_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}" \
+            LOGIC_FUNCTIONS_CALLER_XDG_CACHE_HOME="${XDG_CACHE_HOME:-}" \
+            LOGIC_FUNCTIONS_CALLER_DIR="$PWD" LOGIC_FUNCTIONS_CALLER_UMASK="$(umask)" TERM="${TERM:-dumb}" LANG="${LANG:-C.UTF-8}" \
+            "$script" run "$release" --packages "$packages" -- "$@"
     fi
-done
-run=$(mktemp -d "$roots/run.XXXXXX")
-exec 9>"$run/lock"
-flock 9
-exec 8>&-
 
-cleanup() {
-    remove_safely "$run" || true
+    if [ -n "${SUDO_UID:-}" ] && [ "$SUDO_UID" != 0 ]; then
+        run_uid=$SUDO_UID
+        run_gid=${SUDO_GID:-$SUDO_UID}
+        run_user=${SUDO_USER:-$(getent passwd "$SUDO_UID" | cut -d: -f1)}
+        run_home=$(getent passwd "$SUDO_UID" | cut -d: -f6)
+        user_cache=${LOGIC_FUNCTIONS_CALLER_CACHE:-$run_home/.cache}
+        caller_xdg_cache_home=${LOGIC_FUNCTIONS_CALLER_XDG_CACHE_HOME:-}
+    else
+        run_uid=0 run_gid=0 run_user=root run_home=${HOME:-/root}
+        user_cache=${XDG_CACHE_HOME:-$run_home/.cache}
+        caller_xdg_cache_home=${XDG_CACHE_HOME:-}
+    fi
+    cwd=${LOGIC_FUNCTIONS_CALLER_DIR:-$PWD}
+    # sudo narrows the umask; the command gets the caller's (a Debian 13 login's
+    # is 0002), which decides the modes of the files it makes.
+    [ -z "${LOGIC_FUNCTIONS_CALLER_UMASK:-}" ] || umask "$LOGIC_FUNCTIONS_CALLER_UMASK"
+    export caller_xdg_cache_home release
+    [[ $cwd/ == "$checkout"/* ]] || die "run it from inside the checkout ($checkout)"
+
+    cache=$user_cache/logic-functions
+    roots=$cache/roots
+    mkdir -p "$roots"
+    # Folders of the user's that this script has just made are the user's.
+    for d in "$user_cache" "$cache"; do
+        [ "$run_uid" = 0 ] || [ "$(stat -c %u "$d")" != 0 ] || chown "$run_uid:$run_gid" "$d"
+    done
+    key=$release-$(sha256sum "$script" | cut -c1-16)
+    base=$roots/$key
+    archives=$roots/apt-archives-$release
+    mkdir -p "$archives/partial"
+    export archives
+
+    # Under the roots' lock: the base is made (once), runs that were killed are
+    # cleared away, and this run's folder is made and locked, which marks it
+    # alive for as long as this script lives.
+    exec 8>"$roots/lock"
+    flock 8
+    provide_root "$release" "$base"
+    for stale in "$roots"/run.*; do
+        [ -e "$stale" ] || continue
+        if (exec 7>>"$stale/lock" && flock -n 7); then
+            remove_safely "$stale" || true
+        fi
+    done
+    run=$(mktemp -d "$roots/run.XXXXXX")
+    exec 9>"$run/lock"
+    flock 9
+    exec 8>&-
+
+    cleanup() {
+        remove_safely "$run" || true
+    }
+    trap cleanup EXIT
+    # The command, not this script, decides how a signal ends it; this script
+    # waits for its end and then cleans up.
+    trap ':' INT
+    inner_pid=""
+    trap '[ -z "$inner_pid" ] || kill -TERM "$inner_pid" 2>/dev/null || true' TERM
+    trap '[ -z "$inner_pid" ] || kill -HUP "$inner_pid" 2>/dev/null || true' HUP
+
+    # The mounts live in a mount namespace of their own: nobody else on the
+    # machine sees them, and they cannot outlive the run even if it is killed.
+    unshare --mount --propagation private -- \
+        "$script" __inside "$run" "$base" "$packages" "$cwd" "$run_uid" "$run_gid" "$run_user" "$run_home" "$cache" \
+        "$@" 0<&0 &
+    inner_pid=$!
+    while :; do
+        status=0
+        wait "$inner_pid" || status=$?
+        kill -0 "$inner_pid" 2>/dev/null || break
+    done
+    exit "$status"
 }
-trap cleanup EXIT
-# The command, not this script, decides how a signal ends it; this script
-# waits for its end and then cleans up.
-trap ':' INT
-inner_pid=""
-trap '[ -z "$inner_pid" ] || kill -TERM "$inner_pid" 2>/dev/null || true' TERM
-trap '[ -z "$inner_pid" ] || kill -HUP "$inner_pid" 2>/dev/null || true' HUP
 
-# The mounts live in a mount namespace of their own: nobody else on the
-# machine sees them, and they cannot outlive the run even if it is killed.
-unshare --mount --propagation private -- \
-    "$script" __inside "$run" "$base" "$packages" "$cwd" "$run_uid" "$run_gid" "$run_user" "$run_home" "$cache" \
-    "$@" 0<&0 &
-inner_pid=$!
-while :; do
-    status=0
-    wait "$inner_pid" || status=$?
-    kill -0 "$inner_pid" 2>/dev/null || break
-done
-exit "$status"
+# The whole file is read before main runs, so that an edit of it while a run
+# goes on (make test takes minutes) cannot change what that run does next.
+main "$@"; exit
