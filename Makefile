@@ -7,8 +7,12 @@
 #   make package        a Debian package of that build, in build/
 #   make test           the whole test suite headless, in a plain build (build/)
 #                       and in one under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make test-other-release   make test for the other supported Debian release
+#                       (Debian 13 on Debian 12, 12 on 13), in a Debian root
+#                       that tools/debian-root.sh makes and caches, in
+#                       build-RELEASE/ and build-RELEASE-sanitized/
 #   make check-package  the package's slow checks: built twice alike, installed
-#                       into a minimal Debian 12
+#                       into a minimal root of this machine's Debian release
 #   make bench          build the benchmarks (in build-bench/) and run them
 #   make clean          remove every build folder
 # and their parts: deps, test-deps, bench-deps, package-deps and
@@ -44,7 +48,9 @@ BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-pla
 # make package adds what CPack needs to find the libraries' packages.
 PACKAGE_PACKAGES := dpkg-dev file
 # make check-package adds these.
-PACKAGE_CHECK_PACKAGES := debootstrap git
+PACKAGE_CHECK_PACKAGES := mmdebstrap git
+# make test-other-release needs only what makes the other release's root.
+ROOT_PACKAGES := mmdebstrap
 
 PREFIX ?= /usr/local
 
@@ -55,8 +61,8 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: all program build sanitized-build run test bench deps test-deps bench-deps package-deps \
-        package-check-deps clean install package check-package host-tools
+.PHONY: all program build sanitized-build run test test-other-release bench deps test-deps bench-deps \
+        package-deps package-check-deps clean install package check-package host-tools
 
 all: program
 
@@ -115,6 +121,15 @@ test: test-deps build sanitized-build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
 
+# The same suite for the other Debian release, in a root of it: the inner
+# make test installs its packages there and starts its servers there, and
+# builds in folders of the release's own.
+OTHER_RELEASE = $(shell tools/debian-root.sh other-release)
+test-other-release:
+	$(call install_missing,$(ROOT_PACKAGES))
+	tools/debian-root.sh run $(OTHER_RELEASE) -- make test \
+	    BUILD_DIR=build-$(OTHER_RELEASE) SANITIZED_BUILD_DIR=build-$(OTHER_RELEASE)-sanitized
+
 install: program
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
@@ -140,7 +155,8 @@ host-tools: deps $(BUILD_DIR)/CMakeCache.txt
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR) \
-	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR)
+	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR) build-bookworm build-bookworm-sanitized \
+	       build-trixie build-trixie-sanitized
 
 # --- Windows -------------------------------------------------------------
 #   make windows            build-windows/logic-functions.exe, for 64-bit Windows
