@@ -212,13 +212,20 @@ inside() {
     }
 
     mkdir -p "$merged" "$run/upper" "$run/work"
+    local layer=$run/upper
     if mount -t overlay overlay -o "lowerdir=$base,upperdir=$run/upper,workdir=$run/work" "$merged" 2>/dev/null; then
         mounted+=("$merged")
     else
         # Where the cache's file system cannot carry an overlay's upper
         # folder, a copy (shared blocks where the file system has them).
         cp -a --reflink=auto "$base/." "$merged/"
+        layer=$merged
     fi
+    # The packages that runs before have downloaded, as hard links: apt
+    # installs them without fetching them again. A folder shared by runs side
+    # by side would not do: apt gives up at once on another's lock on it.
+    mkdir -p "$layer/var/cache/apt/archives"
+    find "$archives" -maxdepth 1 -name '*.deb' -exec ln -t "$layer/var/cache/apt/archives" {} +
     bind /proc /proc
     bind /sys /sys
     bind /dev /dev
@@ -233,9 +240,6 @@ inside() {
     fi
     mkdir -p "$cache"
     bind "$cache" "$cache"
-    # Downloaded packages outlive the run, one folder a release: the next run
-    # installs them without fetching them again. apt locks the folder itself.
-    bind "$archives" /var/cache/apt/archives
     # Names resolve as on the machine.
     rm -f "$merged/etc/resolv.conf"
     cp -L /etc/resolv.conf "$merged/etc/resolv.conf"
@@ -370,8 +374,9 @@ main() {
     done
     key=$release-$(sha256sum "$script" | cut -c1-16)
     base=$roots/$key
+    # Downloaded packages outlive the run, one folder a release.
     archives=$roots/apt-archives-$release
-    mkdir -p "$archives/partial"
+    mkdir -p "$archives"
     export archives
 
     # Under the roots' lock: the base is made (once), runs that were killed are
@@ -392,6 +397,14 @@ main() {
     exec 8>&-
 
     cleanup() {
+        # What this run downloaded is kept for the next (a package file's
+        # name holds its version, and apt moves it in only once complete).
+        local deb
+        for deb in "$run"/upper/var/cache/apt/archives/*.deb "$run"/merged/var/cache/apt/archives/*.deb; do
+            if [ -f "$deb" ] && [ ! -e "$archives/${deb##*/}" ]; then
+                ln "$deb" "$archives/" 2>/dev/null || true
+            fi
+        done
         remove_safely "$run" || true
     }
     trap cleanup EXIT
