@@ -149,6 +149,11 @@ bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
 	$(BENCH_BUILD_DIR)/bench/window_bench
 	$(BENCH_BUILD_DIR)/bench/startup_race
 
+# A fresh clone's first target may be a cross build, which needs the native
+# build only for its tools: configure it as plain make would.
+$(BUILD_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=OFF
+
 # The tools that make the icons, which the cross builds run from the native build.
 host-tools: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) --target make-ico make-png --parallel

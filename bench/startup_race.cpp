@@ -16,7 +16,7 @@
 // background shows at a point of the window that no control covers. The two
 // sides take turns, so that whatever else the machine does falls on both alike.
 
-#include "session_bus.h"
+#include "tests/support/session_bus.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -2,9 +2,9 @@
 // The waits a user has in the window: opening it, a calculation, a change of
 // function. The window is the real one, driven by mouse clicks, headless.
 
-#include "form1_fixture.h"
+#include "tests/support/form1_fixture.h"
 
-#include "function_table.h"
+#include "logic/function_table.h"
 
 #include <QApplication>
 #include <QLabel>

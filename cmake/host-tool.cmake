@@ -16,6 +16,8 @@ function(add_host_tool name)
                 "set LOGIC_FUNCTIONS_HOST_TOOLS to that build's host-tools folder")
         endif()
         include(${tool_file})
+        # Seen by every folder, as the native build's own target would be.
+        set_target_properties(host::${name} PROPERTIES IMPORTED_GLOBAL TRUE)
         add_executable(${name} ALIAS host::${name})
     else()
         add_executable(${name} ${ARGN})

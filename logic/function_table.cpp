@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "function_table.h"
+#include "logic/function_table.h"
 
 namespace logic {
 namespace {

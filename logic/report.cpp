@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report.h"
+#include "logic/report.h"
 
-#include "function_table.h"
+#include "logic/function_table.h"
 
 #include <algorithm>
 #include <cctype>

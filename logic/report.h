@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "logic_function.h"
+#include "logic/logic_function.h"
 
 #include <string>
 #include <string_view>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "control_factory.h"
+#include "ui/control_factory.h"
 
-#include "frame.h"
-#include "light_palette.h"
-#include "list_box.h"
-#include "picture_box.h"
-#include "text_box.h"
+#include "ui/controls/frame.h"
+#include "ui/controls/light_palette.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/text_box.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "form1_definition.h"
+#include "ui/form1_definition.h"
 
 #include <QRgb>
 #include <QString>

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form1.h"
+#include "ui/form1.h"
 
-#include "accessibility.h"
-#include "control_factory.h"
-#include "fixed_size_guard.h"
-#include "focus_ring.h"
-#include "form1_definition.h"
-#include "light_palette.h"
-#include "list_box.h"
-#include "option_tab_stop.h"
-#include "picture_box.h"
-#include "text_box.h"
-#include "window_font.h"
+#include "ui/accessibility/report_notice.h"
+#include "ui/control_factory.h"
+#include "ui/controls/focus_ring.h"
+#include "ui/controls/light_palette.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/option_tab_stop.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/text_box.h"
+#include "ui/desktop/fixed_size_guard.h"
+#include "ui/desktop/window_font.h"
+#include "ui/form1_definition.h"
 
-#include "function_table.h"
-#include "report.h"
+#include "logic/function_table.h"
+#include "logic/report.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -144,6 +144,8 @@ void Form1::connectHandlers()
     announceReports(Text1[1]);
 }
 
+// The load handler states the whole start-up state itself, the label and the
+// hidden C list too, so that it holds even if a handler it runs changes.
 void Form1::Form_Load()
 {
     Option1[0]->setChecked(true); // runs Option1_Click(0): hides the C row

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form1_definition.h"
+#include "ui/form1_definition.h"
 
 #include <array>
 

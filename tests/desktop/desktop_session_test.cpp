@@ -3,7 +3,7 @@
 // window it opens in a plain session, pixel for pixel, and loads none of the
 // desktop's theme libraries on the way: its palette, font and look are its own.
 
-#include "session_bus.h"
+#include "tests/support/session_bus.h"
 
 #include <QDir>
 #include <QFile>

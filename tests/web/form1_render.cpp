@@ -7,8 +7,8 @@
 //
 // A step is click:NAME (a click in the middle of the control so named),
 // click:NAME@X,Y (a click at X,Y in the control) or key:KEY (a key as QKeySequence names it, e.g. Tab, Down, Space, 1).
-#include "form1.h"
-#include "window_system.h"
+#include "ui/form1.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -54,9 +54,9 @@ bool apply(ui::Form1& form, const QString& step)
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication::setDesktopSettingsAware(false);
+    ui::prepareStart();
     QApplication application(argc, argv);
-    ui::addFontsTheSystemLacks();
+    ui::startApplication(application);
     ui::Form1 form;
     form.show();
     if (!QTest::qWaitForWindowActive(&form)) {

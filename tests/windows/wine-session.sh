@@ -4,7 +4,7 @@
 # their own handles (wineserver -k for that prefix, the X server's pid) and
 # their folders removed when the test ends, however it ends.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../lib/servers.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/servers.sh"
 
 session_dirs=()
 

@@ -1,0 +1,351 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program on a Wayland desktop, with a compositor of the test's own.
+#   wayland_test.sh weston|sway SCALE PROGRAM
+#   wayland_test.sh xwayland 1 PROGRAM
+# weston draws no title bars: natively the window shows a caption of its own
+# and no bar of Qt's, its client area has the very pixels it has under X11,
+# a drag on the caption moves it, and weston's maximise and fullscreen keys
+# neither end the program nor change its size or place. weston runs on its X11
+# backend inside an Xvfb of the test's own, which gives it a keyboard and a
+# pointer that xdotool drives and a screen that import reads.
+# sway draws them: the window has sway's bar and no caption of its own, and
+# fullscreen and tiling leave it at its size. sway refuses to run as root, so
+# as root the test runs it as a user of its own, made and removed here.
+# xwayland: QT_QPA_PLATFORM=xcb still opens the window through XWayland with
+# the compositor's close-only bar, which survives maximise and fullscreen;
+# without QT_QPA_PLATFORM the program runs natively even where XWayland is.
+set -euo pipefail
+
+compositor=$1
+scale=$2
+program=$3
+
+source "$(dirname "$0")/../support/servers.sh"
+
+work=$(mktemp -d)
+chmod 755 "$work"
+compositor_pid=""
+program_pid=""
+sway_user=""
+stop() {
+    stop_pid "$program_pid" "$compositor_pid" "$xvfb_pid"
+    [ -z "$sway_user" ] || userdel "$sway_user" 2>/dev/null || true
+    # KEEP_WORK=1 keeps the folder, with the logs and screenshots, to look at.
+    [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+fail() {
+    echo "$*" >&2
+    [ ! -s "$work/program.log" ] || tail -n 30 "$work/program.log" >&2
+    exit 1
+}
+
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime DBUS_SESSION_BUS_ADDRESS=disabled: XDG_SESSION_TYPE=wayland
+mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
+unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
+
+# How many tenths of a second a wait may last: far beyond what a user waits,
+# for the sanitized build on a busy machine, where the servers have been seen
+# to take half a minute over one step.
+patience=900
+# Tries a command every tenth of a second, for at most the given tenths.
+wait_for() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# An object in the program's Wayland log, as libwayland names it after the
+# interface: "xdg_toplevel@20" up to 1.22 (Debian 12), "xdg_toplevel#20" from
+# 1.23 (Debian 13), which also puts the queue's name ("{Default Queue}")
+# before each event.
+id='[@#][0-9]*'
+# How often the program's Wayland log holds a pattern (extended regex).
+count() { grep -cE "$1" "$work/program.log" || true; }
+at_least() { [ "$(count "$1")" -ge "$2" ]; }
+wait_for_count() { wait_for "$patience" at_least "$1" "$2" || fail "waited in vain for $2 of: $1"; }
+alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended"; }
+# The window's geometry on the compositor, as the program last stated it.
+last_geometry() {
+    sed -n "s/.*xdg_surface${id}\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p" "$work/program.log" | tail -n1
+}
+
+start_program() {
+    WAYLAND_DEBUG=client "$@" "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    # Mapped: a buffer attached after the toplevel's first configure.
+    wait_for_count "xdg_toplevel${id}\.configure" 1
+    wait_for_count "wl_surface${id}\.attach" 1
+}
+
+# --- weston ---------------------------------------------------------------
+# The bounding box of the window's green ground, as X Y, in a screenshot.
+# (A black border makes black the ground that the box is measured against.)
+green_origin() {
+    convert "$1" -fill black +opaque 'rgb(0,192,0)' -fill white -opaque 'rgb(0,192,0)' -bordercolor black -border 1 \
+        -format '%@\n' info: 2>/dev/null | sed -n 's/^[1-9][0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1 \2/p' \
+        | { read -r x y && echo $((x - 1)) $((y - 1)); }
+}
+colour_at() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
+
+test_weston() {
+    local width=$((486 * scale)) height=$((387 * scale)) caption=$((30 * scale))
+    start_xvfb "$work" "$((1000 * scale + 200))x$((800 * scale + 200))x24" || fail "no X server"
+
+    # The client area under X11, no window manager, at the same scale: as it
+    # is without the focus, and with it in each phase of the text caret's
+    # blinking.
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" >"$work/x11.log" 2>&1 &
+    program_pid=$!
+    local x11_window
+    x11_window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1) || fail "no X11 window"
+    drawn() { import -window "$x11_window" "$work/x11-0.png" && [ -n "$(green_origin "$work/x11-0.png")" ]; }
+    wait_for "$patience" drawn || fail "the X11 window shows no ground"
+    [ "$(identify -format '%wx%h' "$work/x11-0.png")" = "${width}x$height" ] || fail "X11 window $(identify -format '%wx%h' "$work/x11-0.png")"
+    local reference_x reference_y
+    read -r reference_x reference_y < <(green_origin "$work/x11-0.png")
+    xdotool windowfocus --sync "$x11_window"
+    for i in $(seq 15); do
+        import -window "$x11_window" "$work/x11-$i.png"
+        sleep 0.1
+    done
+    stop_pid "$program_pid"
+    program_pid=""
+
+    weston --backend=x11-backend.so --use-pixman --width=1000 --height=800 --scale="$scale" \
+        --socket=wayland-test --idle-time=0 --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+    compositor_pid=$!
+    wait_for "$patience" test -S "$XDG_RUNTIME_DIR/wayland-test" || { cat "$work/weston.log" >&2; fail "weston did not start"; }
+    # Keep the pointer on weston's panel, away from the window.
+    xdotool mousemove 2 2
+
+    # Without QT_QPA_PLATFORM, where a Wayland display is named.
+    start_program env WAYLAND_DISPLAY=wayland-test
+    alive
+    [ "$(count 'zxdg_decoration_manager_v1.*bind|zxdg_toplevel_decoration')" = 0 ] || fail "asked weston for title bars"
+    [ "$(last_geometry)" = 486x417 ] || fail "window geometry $(last_geometry), not the client area and caption"
+    # The window's own surface, as against the pointer's.
+    local surface
+    surface=$(sed -n "s/.*get_xdg_surface(new id xdg_surface${id}, \(wl_surface${id}\)).*/\1/p" "$work/program.log" | head -n1)
+    [ -n "$surface" ] || fail "no xdg_surface"
+
+    # The client area, found by its ground: once the caret's blinking matches
+    # the X11 picture's, every pixel is the same.
+    local x y same=""
+    for _ in $(seq 30); do
+        import -window root "$work/screen.png"
+        read -r x y < <(green_origin "$work/screen.png") || { sleep 0.15; continue; }
+        x=$((x - reference_x)) y=$((y - reference_y))
+        convert "$work/screen.png" -crop "${width}x$height+$x+$y" +repage "$work/client.png"
+        for reference in "$work"/x11-*.png; do
+            if [ "$(compare -metric AE "$reference" "$work/client.png" null: 2>&1 || true)" = 0 ]; then
+                same=1
+                break 2
+            fi
+        done
+        sleep 0.15
+    done
+    if [ -z "$same" ]; then
+        local kept=${TMPDIR:-/tmp}/wayland_test_weston_$scale
+        mkdir -p "$kept"
+        cp "$work/screen.png" "$work/client.png" "$work"/x11-*.png "$kept/"
+        fail "the client area differs from X11 at +$x+$y (pictures kept in $kept)"
+    fi
+    echo "weston at scale $scale: client area at +$x+$y, pixel for pixel as under X11"
+
+    # The caption: just above the client area, exactly as high as the program
+    # draws it, in its own grey (lighter while the window is not yet active),
+    # with the desktop above it.
+    local bar line above
+    bar=$(colour_at "$work/screen.png" $((x + 2 * scale)) $((y - caption)))
+    line=$(colour_at "$work/screen.png" $((x + 2 * scale)) $((y - 1)))
+    above=$(colour_at "$work/screen.png" $((x + 2 * scale)) $((y - caption - 1)))
+    [[ $bar = EBEBEB || $bar = FAFAFA ]] && [ "$line" = D9D9D9 ] && [ "$above" != "$bar" ] \
+        || fail "no caption of the program's own above the client area: $above $bar $line"
+    echo "weston at scale $scale: the program's caption, no other bar"
+
+    # weston's keys: Super+Shift+M maximises, Super+Shift+F makes fullscreen.
+    # Each request ends with the window back at its size and place, and a
+    # repaint afterwards (the pointer on the close button, which lights up)
+    # does not end the program.
+    local key state
+    for key in m f; do
+        case $key in m) state=unset_maximized ;; f) state=unset_fullscreen ;; esac
+        local configures undone
+        configures=$(count "xdg_toplevel${id}\.configure")
+        undone=$(count "xdg_toplevel${id}\.$state")
+        xdotool keydown super keydown shift key "$key" keyup shift keyup super
+        wait_for_count "xdg_toplevel${id}\.configure" $((configures + 1))
+        wait_for_count "xdg_toplevel${id}\.$state" $((undone + 1))
+        in_place() {
+            [ "$(last_geometry)" = 486x417 ] || return 1
+            import -window root "$work/screen.png"
+            local now_x now_y
+            read -r now_x now_y < <(green_origin "$work/screen.png") || return 1
+            [ "$((now_x - reference_x)) $((now_y - reference_y))" = "$x $y" ]
+        }
+        wait_for "$patience" in_place || fail "after Super+Shift+$key: window geometry $(last_geometry), not back in place at +$x+$y"
+        local enters commits frames
+        enters=$(count "wl_pointer${id}\.enter")
+        commits=$(count "$surface\\.commit")
+        frames=$(count "wl_callback${id}\.done")
+        xdotool mousemove $((x + 468 * scale)) $((y - caption / 2))
+        wait_for_count "wl_pointer${id}\.enter" $((enters + 1))
+        wait_for_count "$surface\\.commit" $((commits + 1))
+        # weston has taken that frame (an error would have come first).
+        wait_for_count "wl_callback${id}\.done" $((frames + 1))
+        xdotool mousemove 2 2
+        alive
+        [ "$(count "wl_display${id}\.error")" = 0 ] || fail "a protocol error after Super+Shift+$key"
+        [ "$(last_geometry)" = 486x417 ] || fail "after Super+Shift+$key and a repaint: window geometry $(last_geometry)"
+    done
+    echo "weston at scale $scale: maximise and fullscreen end at 486x387 in place, and the program lives"
+
+    # A drag on the caption, once weston has the pointer over it.
+    local enters
+    enters=$(count "wl_pointer${id}\.enter")
+    xdotool mousemove $((x + 243 * scale)) $((y - caption / 2))
+    wait_for_count "wl_pointer${id}\.enter" $((enters + 1))
+    xdotool mousedown 1
+    for step in $(seq 10); do
+        xdotool mousemove $((x + 243 * scale + 10 * step)) $((y - caption / 2 + 5 * step))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    moved() {
+        import -window root "$work/screen.png"
+        local now_x now_y
+        read -r now_x now_y < <(green_origin "$work/screen.png")
+        [ "$((now_x - reference_x)) $((now_y - reference_y))" = "$((x + 100)) $((y + 50))" ]
+    }
+    wait_for "$patience" moved || fail "a drag on the caption did not move the window by 100,50 from +$x+$y"
+    alive
+    echo "weston at scale $scale: a drag on the caption moves the window"
+
+    # The caption's close button ends the program, as closing it always has.
+    xdotool mousemove $((x + 100 + 468 * scale)) $((y + 50 - caption / 2)) click 1
+    ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+    wait_for "$patience" ended || fail "the close button did not close the window"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=""
+    [ "$status" = 0 ] || fail "closed, the program ended with status $status"
+    echo "weston at scale $scale: the close button ends the program"
+}
+
+# --- sway -----------------------------------------------------------------
+test_sway() {
+    local runtime=$work/sway-runtime
+    mkdir -m 700 "$runtime"
+    local run_as=()
+    if [ "$(id -u)" = 0 ]; then
+        sway_user=logic-functions-sway-$$
+        useradd --system --no-create-home --home-dir "$runtime" --shell /usr/sbin/nologin "$sway_user"
+        chown "$sway_user" "$runtime"
+        # setpriv runs sway in its own process, so that its id is sway's.
+        run_as=(setpriv --reuid="$sway_user" --regid="$sway_user" --clear-groups)
+    fi
+    printf 'xwayland disable\noutput HEADLESS-1 resolution %dx%d scale %d\n' $((1280 * scale)) $((800 * scale)) "$scale" \
+        >"$work/sway.conf"
+    chmod 644 "$work/sway.conf"
+    "${run_as[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+        WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+    compositor_pid=$!
+    # sway names its Wayland socket itself, in its own runtime folder.
+    sway_socket() { ls "$runtime"/sway-ipc.*.sock >/dev/null 2>&1 && ls "$runtime"/wayland-? >/dev/null 2>&1; }
+    wait_for "$patience" sway_socket || { cat "$work/sway.log" >&2; fail "sway did not start"; }
+    export SWAYSOCK
+    SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
+
+    start_program env WAYLAND_DISPLAY="$(ls "$runtime"/wayland-? | head -n1)"
+    # sway answers Qt's request for the bar: server side (2).
+    wait_for_count "zxdg_toplevel_decoration_v1${id}\.configure\(2\)" 1
+    [ "$(last_geometry)" = 486x387 ] || fail "window geometry $(last_geometry): a caption of the program's own"
+    # The window as sway has it: floating, with sway's bar, and its geometry.
+    window() {
+        swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("app_id") == "bg.logicfunctions.LogicFunctions":
+        g = node["geometry"]
+        print(node["type"], node["border"], node["fullscreen_mode"], "%dx%d" % (g["width"], g["height"]))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+    }
+    is() { [ "$(window)" = "$1" ]; }
+    wait_for "$patience" is "floating_con normal 0 486x387" || fail "as sway has it: $(window)"
+    echo "sway at scale $scale: sway's own bar, no caption of the program's"
+
+    swaymsg '[app_id=bg.logicfunctions.LogicFunctions] fullscreen enable' >/dev/null
+    wait_for_count "xdg_toplevel${id}\.unset_fullscreen" 1
+    wait_for "$patience" is "floating_con normal 0 486x387" || fail "after fullscreen: $(window)"
+    alive
+    # sway has no maximise; tiled, it offers the window the whole screen.
+    swaymsg '[app_id=bg.logicfunctions.LogicFunctions] floating disable' >/dev/null
+    wait_for "$patience" is "con normal 0 486x387" || fail "tiled: $(window)"
+    sleep 0.5
+    is "con normal 0 486x387" || fail "tiled, later: $(window)"
+    alive
+    echo "sway at scale $scale: fullscreen undone, tiled at 486x387, the program lives"
+}
+
+# --- XWayland ---------------------------------------------------------------
+test_xwayland() {
+    weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 --log="$work/weston.log" --xwayland \
+        >"$work/weston.out" 2>&1 &
+    compositor_pid=$!
+    local x_display=""
+    find_display() {
+        x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
+        [ -n "$x_display" ]
+    }
+    wait_for "$patience" find_display || { cat "$work/weston.log" >&2; fail "weston started no XWayland"; }
+
+    QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-test DISPLAY=$x_display "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    export DISPLAY=$x_display
+    local window
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1) || fail "no window through XWayland"
+
+    # The title bar: close, but neither minimise nor maximise (_MOTIF_WM_HINTS:
+    # flags, functions, decorations; functions 8 and 16 are minimise and
+    # maximise, 1 all; decorations 32 and 64 the buttons, 1 all).
+    local functions decorations
+    read -r functions decorations < <(xprop -id "$window" _MOTIF_WM_HINTS \
+        | sed -n 's/.*= [^,]*, \([^,]*\), \([^,]*\),.*/\1 \2/p')
+    [ -n "$functions" ] || fail "no _MOTIF_WM_HINTS"
+    (( (functions & (1 | 8 | 16)) == 0 && (functions & 32) != 0 )) || fail "functions $functions"
+    (( (decorations & (1 | 32 | 64)) == 0 )) || fail "decorations $decorations"
+
+    size() { xwininfo -id "$window" | sed -n 's/ *Width: //p; s/ *Height: //p' | paste -sd x; }
+    [ "$(size)" = 486x387 ] || fail "first shows at $(size)"
+    settled() { [ "$(size)" = 486x387 ] && ! xprop -id "$window" _NET_WM_STATE | grep -qE 'MAXIMIZED|FULLSCREEN'; }
+    for request in add,maximized_vert,maximized_horz add,fullscreen; do
+        wmctrl -i -r "$window" -b "$request"
+        wait_for "$patience" settled || fail "after $request: $(size), $(xprop -id "$window" _NET_WM_STATE)"
+        alive
+    done
+    echo "QT_QPA_PLATFORM=xcb: through XWayland $x_display, close only, holds 486x387 after maximise and fullscreen requests"
+    stop_pid "$program_pid"
+    program_pid=""
+
+    # Unchosen, natively: a Wayland toplevel, even with XWayland there.
+    start_program env WAYLAND_DISPLAY=wayland-test
+    alive
+    echo "without QT_QPA_PLATFORM: natively, though XWayland is there"
+}
+
+case $compositor in
+    weston) test_weston ;;
+    sway) test_sway ;;
+    xwayland) test_xwayland ;;
+    *) echo "unknown compositor: $compositor" >&2; exit 2 ;;
+esac

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/desktop/captioned_window.h"
+
+#include "ui/desktop/caption_bar.h"
+#include "ui/desktop/fixed_size_guard.h"
+
+#include <QEvent>
+
+namespace ui {
+
+CaptionedWindow::CaptionedWindow(QWidget& content)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , content(&content)
+    , contentFlags(content.windowFlags())
+{
+    setWindowTitle(content.windowTitle());
+    caption = new CaptionBar(this);
+    const QSize client = content.minimumSize();
+    // A smallest size but no largest: a compositor that maximises the window
+    // anyway (weston does, on its key) ends the program unless its next frame
+    // fills the maximised area. The guard then shrinks it back.
+    setMinimumSize(client.width(), CaptionBar::kHeight + client.height());
+    resize(minimumSize());
+    new FixedSizeGuard(this);
+    caption->setGeometry(0, 0, client.width(), CaptionBar::kHeight);
+
+    // Reparenting takes the focus out of the content; its first control has
+    // it again when the window first shows.
+    QWidget* focused = content.focusWidget();
+    content.setParent(this, Qt::Widget);
+    content.move(0, CaptionBar::kHeight);
+    content.show();
+    if (focused)
+        focused->setFocus();
+}
+
+CaptionedWindow::~CaptionedWindow()
+{
+    if (content) {
+        content->hide();
+        content->setParent(nullptr, contentFlags);
+    }
+}
+
+// The caption bar shows whether the window is active, and the window's icon,
+// which the application gives only after the first frame.
+void CaptionedWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowIconChange || event->type() == QEvent::ActivationChange)
+        caption->update();
+    QWidget::changeEvent(event);
+}
+
+} // namespace ui

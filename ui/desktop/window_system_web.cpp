@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window system in a web page: the browser's canvas, which has nothing to
+// choose, no title bar and none of the desktop's fonts.
+#include "ui/desktop/window_system.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QString>
+#include <QWidget>
+
+namespace ui {
+
+void chooseWindowSystem() {}
+
+void addFontsTheSystemLacks()
+{
+    // The page fetches the font as a file of its own, with its licence beside
+    // it, and writes it here before the program starts.
+    const QString font = QStringLiteral("/fonts/LiberationSerif-Regular.ttf");
+    if (QFontDatabase::addApplicationFont(font) < 0)
+        qWarning("The window's font %s is missing; captions may not fit", qPrintable(font));
+}
+
+// Hinted as Linux desktops hint by default (fontconfig's "slight"), so that the
+// page draws the same pixels as the Linux program; without fontconfig Qt would
+// hint fully and place every glyph on a whole pixel.
+void adjustWindowFont(QFont& font)
+{
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+}
+
+// The page itself is the window's frame: a title bar drawn inside it could
+// only offer to move, resize or close what the page holds fixed.
+std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
+{
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.show();
+    return nullptr;
+}
+
+} // namespace ui
