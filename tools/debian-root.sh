@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# shellcheck disable=SC2317 # the traps' functions are called by the traps
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck disable=SC2317 # the traps' functions are called by the traps
 # Runs a command in a Debian root file system of the given release, so that
 # one machine builds and tests for both supported Debian releases.
 #
@@ -17,7 +17,9 @@
 # runs in the current folder with a small, clean environment (PATH, HOME, USER,
 # LOGNAME, SHELL, TERM, LANG, XDG_CACHE_HOME) and its exit status is the run's.
 # Run as root, COMMAND runs as root; run by a user (it asks sudo) or through
-# sudo, it runs as that user, who has sudo without a password inside.
+# sudo, it runs as that user, who has sudo without a password inside. The
+# mounts live in a mount namespace of the run's own, unseen outside; what the
+# command leaves running in the root is named and stopped when it ends.
 #
 # other-release: the supported release that this machine does not run.
 set -euo pipefail
@@ -195,6 +197,35 @@ inside() {
     forward() {
         [ -z "$command_pid" ] || kill -"$1" "$command_pid" 2>/dev/null || true
     }
+    # Processes still in the root once the command has ended: a test that
+    # forgot a server. They are named, so that the test can be mended, and
+    # stopped by their ids, so that the root can be unmounted.
+    stop_leftovers() {
+        in_root_now() {
+            local proc
+            for proc in /proc/[0-9]*; do
+                [ "$(readlink "$proc/root" 2>/dev/null)" != "$merged" ] || echo "${proc#/proc/}"
+            done
+        }
+        # Asked to end for two seconds, then killed; each round looks again,
+        # for what they started meanwhile.
+        local round pids named=""
+        for round in $(seq 40); do
+            mapfile -t pids < <(in_root_now)
+            [ ${#pids[@]} -gt 0 ] || return 0
+            if [ -z "$named" ]; then
+                named=1
+                echo "debian-root.sh: the command left running:" \
+                    "$(ps -o pid=,args= -p "${pids[*]}" | tr '\n' ';')" >&2
+            fi
+            if [ "$round" -le 20 ]; then
+                kill "${pids[@]}" 2>/dev/null || true
+            else
+                kill -KILL "${pids[@]}" 2>/dev/null || true
+            fi
+            sleep 0.1
+        done
+    }
     trap unmount_all EXIT
     trap 'forward TERM' TERM
     trap 'forward HUP' HUP
@@ -301,6 +332,7 @@ inside() {
         kill -0 "$command_pid" 2>/dev/null || break
     done
     command_pid=""
+    stop_leftovers
     exit "$status"
 }
 
