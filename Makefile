@@ -76,7 +76,7 @@ define install_missing
 	    if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
 	    echo "Installing:$$missing"; \
 	    $$sudo apt-get update && \
-	    DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 $$missing; \
+	    $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 $$missing; \
 	fi
 endef
 
