@@ -10,7 +10,7 @@
 #   make test-other-release   make test for the other supported Debian release
 #                       (Debian 13 on Debian 12, 12 on 13), in a Debian root
 #                       that tools/debian-root.sh makes and caches, in
-#                       build-RELEASE/ and build-RELEASE-sanitized/
+#                       build-RELEASE/ and build-sanitized-RELEASE/
 #   make check-package  the package's slow checks: built twice alike, installed
 #                       into a minimal root of this machine's Debian release
 #   make bench          build the benchmarks (in build-bench/) and run them
@@ -23,23 +23,24 @@
 # Only the commands and the build's own lines: no note of every folder entered.
 MAKEFLAGS += --no-print-directory
 
-BUILD_DIR ?= build
-SANITIZED_BUILD_DIR ?= build-sanitized
-BENCH_BUILD_DIR ?= build-bench
-
-# Any sanitizer report fails the run; leaks inside system libraries are
-# suppressed one by one, each with its reason, in the suppression file.
-# Full stacks at each allocation let a suppression name the library's own
-# function even where the library keeps no frame pointers.
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0 \
-                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
+# The native builds are configured, built and tested through the presets of
+# CMakePresets.json (default, tests, sanitized, bench), which IDEs open as
+# well; these are the folders the presets name. The sanitizers' options are
+# the sanitized preset's environment. LOGIC_FUNCTIONS_BUILD_SUFFIX, which
+# make test-other-release sets to the other release (-trixie), ends each
+# name, so that a release's builds never share a folder with another's.
+BUILD_DIR := build$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
+SANITIZED_BUILD_DIR := build-sanitized$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
+BENCH_BUILD_DIR := build-bench$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
+# How many jobs a build runs at once (make test JOBS=6); by default the build
+# tool's own choice.
+JOBS ?=
 
 # Debian packages, by what needs them. make, make run and make install need
 # only the first list; make test adds the second.
 RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev libwayland-dev qt6-wayland fonts-liberation qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
-                 desktop-file-utils appstream dpkg-dev qt6-gtk-platformtheme \
+                 desktop-file-utils appstream dpkg-dev file qt6-gtk-platformtheme \
                  at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick \
                  fluxbox icewm openbox wmctrl weston xwayland sway lintian
 # make bench adds what its races need: an X server, a session bus, the GTK
@@ -99,27 +100,26 @@ package-check-deps:
 # which need packages that running does not, and the test build turns them
 # on. Switching reconfigures but compiles nothing again.
 program: deps
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=OFF
-	cmake --build $(BUILD_DIR) --parallel
+	cmake --preset default
+	cmake --build --preset default --parallel $(JOBS)
 
 build: test-deps
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON
-	cmake --build $(BUILD_DIR) --parallel
+	cmake --preset tests
+	cmake --build --preset tests --parallel $(JOBS)
 
 $(SANITIZED_BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(SANITIZED_BUILD_DIR) -DLOGIC_FUNCTIONS_SANITIZE=ON
+	cmake --preset sanitized
 
-# The build runs its own tools (the icon converters), so it too runs under the sanitizers' rules.
 sanitized-build: deps $(SANITIZED_BUILD_DIR)/CMakeCache.txt
-	$(SANITIZER_ENV) cmake --build $(SANITIZED_BUILD_DIR) --parallel
+	cmake --build --preset sanitized --parallel $(JOBS)
 
 run: program
 	$(BUILD_DIR)/logic-functions
 
 # The package's slow checks (label package-check) are left to make check-package.
 test: test-deps build sanitized-build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
-	$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD_DIR) --output-on-failure --parallel 2 -LE package-check
+	ctest --preset tests
+	ctest --preset sanitized
 
 # The same suite for the other Debian release, in a root of it: the inner
 # make test installs its packages there and starts its servers there, and
@@ -127,8 +127,7 @@ test: test-deps build sanitized-build
 OTHER_RELEASE = $(shell tools/debian-root.sh other-release)
 test-other-release:
 	$(call install_missing,$(ROOT_PACKAGES))
-	tools/debian-root.sh run $(OTHER_RELEASE) -- make test \
-	    BUILD_DIR=build-$(OTHER_RELEASE) SANITIZED_BUILD_DIR=build-$(OTHER_RELEASE)-sanitized
+	tools/debian-root.sh run $(OTHER_RELEASE) -- env LOGIC_FUNCTIONS_BUILD_SUFFIX=-$(OTHER_RELEASE) make test
 
 install: program
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
@@ -137,14 +136,14 @@ package: package-deps program
 	cd $(BUILD_DIR) && cpack -G DEB
 
 check-package: package-check-deps build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -L package-check
+	ctest --preset package-check
 
 # The benchmarks have a build of their own, with the program but no tests.
 $(BENCH_BUILD_DIR)/CMakeCache.txt: | bench-deps
-	cmake -S . -B $(BENCH_BUILD_DIR) -DBUILD_TESTING=OFF -DLOGIC_FUNCTIONS_BENCH=ON
+	cmake --preset bench
 
 bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BENCH_BUILD_DIR) --parallel
+	cmake --build --preset bench --parallel $(JOBS)
 	$(BENCH_BUILD_DIR)/bench/report_bench
 	$(BENCH_BUILD_DIR)/bench/window_bench
 	$(BENCH_BUILD_DIR)/bench/startup_race
@@ -152,7 +151,7 @@ bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
 # A fresh clone's first target may be a cross build, which needs the native
 # build only for its tools: configure it as plain make would.
 $(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=OFF
+	cmake --preset default
 
 # The tools that make the icons, which the cross builds run from the native build.
 host-tools: deps $(BUILD_DIR)/CMakeCache.txt
@@ -160,8 +159,8 @@ host-tools: deps $(BUILD_DIR)/CMakeCache.txt
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR) \
-	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR) build-bookworm build-bookworm-sanitized \
-	       build-trixie build-trixie-sanitized
+	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR) \
+	       $(foreach release,bookworm trixie,build-$(release) build-sanitized-$(release) build-bench-$(release))
 
 # --- Windows -------------------------------------------------------------
 #   make windows            build-windows/logic-functions.exe, for 64-bit Windows

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/control_factory.h"
 
-#include "ui/controls/frame.h"
 #include "ui/controls/light_palette.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/option_group_box.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/text_box.h"
 
@@ -86,7 +86,7 @@ QWidget* createWidget(const ControlDefinition& definition, QWidget* container)
     switch (definition.kind) {
     case ControlKind::PictureBox: return new PictureBox(container);
     case ControlKind::PushButton: return createPushButton(content, definition.background.value(), container);
-    case ControlKind::Frame: return new Frame(content, container);
+    case ControlKind::Frame: return new OptionGroupBox(content, container);
     case ControlKind::OptionButton: return new QRadioButton(content, container);
     case ControlKind::ListBox: return createListBox(content, container);
     case ControlKind::TextBox: return new TextBox(container);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1_definition.h"
+#include "ui/form1_window.h"
 
 #include <array>
 
@@ -14,12 +15,10 @@ constexpr QRgb kLightGreen = qRgb(128, 255, 128);
 constexpr QRgb kLightRed = qRgb(255, 128, 128);
 constexpr QRgb kBrightGreen = qRgb(0, 255, 0);
 
-#define APP_TITLE "Логически функции и таблици на истинност"
-
 // Five lines, each ended by CR LF.
 constexpr const char* kAssignment =
     "Да се създаде проект, който показва връзките между понятията в рамките на учебния предмет.\r\n"
-    "Тема на проекта: " APP_TITLE ".\r\n"
+    "Тема на проекта: " LOGIC_FUNCTIONS_CAPTION ".\r\n"
     "Чрез група от бутони за избор да се представят таблиците на истинност на шест логически "
     "функции: дизюнкция (Or), функция на Пирс (Nor), конюнкция (And), функция на Шефер (Nand), "
     "сума по модул 2 (Xor) и логическа равнозначност (Eqv). Таблицата на истинност на всяка "
@@ -32,7 +31,7 @@ constexpr const char* kAssignment =
     "списъчни полета.\r\n";
 
 constexpr WindowDefinition kWindow{
-    "Form1", {486, 387}, qRgb(0, 192, 0), "Times New Roman", 12, APP_TITLE,
+    "Form1", kForm1ClientSize, kForm1Green, "Times New Roman", 12, LOGIC_FUNCTIONS_CAPTION,
     // Title bars and task bars at up to twice the size; the larger drawings are for the icon theme.
     {":/icon/hamburger.xpm", ":/icon/hamburger-48.xpm", ":/icon/hamburger-64.xpm"},
 };
@@ -71,11 +70,9 @@ constexpr std::array kControls = std::to_array<ControlDefinition>({
     {"Label1",   3,        Label,        "Form1",   "C=",                            kOrange,      { 16, 160,  25,  23},   15,  Shown},
     {"Label1",   2,        Label,        "Form1",   "B=",                            kOrange,      { 16, 136,  25,  23},   14,  Shown},
     {"Label1",   1,        Label,        "Form1",   "A=",                            kOrange,      { 16, 112,  25,  23},   13,  Shown},
-    {"Label1",   0,        Label,        "Form1",   APP_TITLE,                       kOrange,      { 32,   0, 409,  25},    2,  Shown},
+    {"Label1",   0,        Label,        "Form1",   LOGIC_FUNCTIONS_CAPTION,         kOrange,      { 32,   0, 409,  25},    2,  Shown},
 });
 // clang-format on
-
-#undef APP_TITLE
 
 } // namespace
 

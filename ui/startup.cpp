@@ -21,6 +21,11 @@ void prepareStart()
 
 void startApplication(QApplication& application)
 {
+    // One look on every platform, the one the window's palette is made for:
+    // Windows' own style would draw a list's chosen value in black on the
+    // theme's blue or grey instead of the palette's selection colour, and its
+    // wider scroll bars would wrap the assignment's text anew.
+    QApplication::setStyle(QStringLiteral("fusion"));
     addFontsTheSystemLacks();
     applyApplicationIdentityButIcon(application);
     useBulgarianQtTexts(application);

@@ -17,9 +17,9 @@ namespace ui {
 // Chooses the window system and keeps the desktop's theme out of the window.
 void prepareStart();
 
-// The application as the program presents itself: its name, version and
-// font, Qt's texts in Bulgarian, the fonts the window system lacks and the
-// accessible interfaces.
+// The application as the program presents itself: its style (Fusion on
+// every platform), name, version and font, Qt's texts in Bulgarian, the
+// fonts the window system lacks and the accessible interfaces.
 void startApplication(QApplication& application);
 
 // The window on the screen, with the one title bar that the window system

@@ -4,9 +4,10 @@
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 
-file(GLOB icons ${ICON_DIR}/icon-*.png)
+# The icons, the style sheet and the manifest are made in BUILT_DIR.
+file(GLOB icons ${BUILT_DIR}/icon-*.png)
 file(COPY ${PROGRAM_DIR}/${PROGRAM}.js ${PROGRAM_DIR}/${PROGRAM}.wasm ${FONT} ${icons}
-     ${PAGE_DIR}/loader.js ${PAGE_DIR}/page.css ${PAGE_DIR}/manifest.webmanifest
+     ${PAGE_DIR}/loader.js ${BUILT_DIR}/page.css ${BUILT_DIR}/manifest.webmanifest
      DESTINATION ${SITE})
 file(COPY_FILE ${FONT_LICENCE} ${SITE}/LiberationSerif-LICENSE.txt)
 file(COPY_FILE ${LICENCE} ${SITE}/LICENSE.txt)

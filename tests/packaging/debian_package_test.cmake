@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package and checks its control fields, its file list, how
-# its program was built, and what lintian finds.
+# Builds the Debian package and checks its control fields, its file list, its
+# changelog, how its program was built, and what lintian finds.
 #   cmake -DCPACK=... -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DEXECUTABLE=... -DVERSION=...
-#         [-DSANITIZED=ON] -P debian_package_test.cmake
+#         -DRELEASE_DATE=... [-DSANITIZED=ON] -P debian_package_test.cmake
 # A package of the sanitized build is checked for its contents only: its
 # program is built for the sanitizers instead of with the hardening.
 
@@ -95,14 +95,36 @@ if(listing MATCHES " \\./usr/(include|lib)/|\\.a\n|/tests?/|/bench/")
     message(FATAL_ERROR "the package holds build files:\n${listing}")
 endif()
 
+set(unpacked ${WORK_DIR}/unpacked)
+run(ignored dpkg-deb --extract ${package} ${unpacked})
+
+# The changelog's newest entry is this version's, released on the day that
+# the AppStream record and the manual page give (RELEASE_DATE, YYYY-MM-DD).
+run(changelog gzip -dc ${unpacked}/usr/share/doc/${EXECUTABLE}/changelog.gz)
+string(FIND "${changelog}" "${EXECUTABLE} (${VERSION}) " at)
+if(NOT at EQUAL 0)
+    message(FATAL_ERROR "the changelog's newest entry is not version ${VERSION}:\n${changelog}")
+endif()
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+if(NOT changelog MATCHES "\n -- [^\n]+>  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "the changelog's newest entry has no date:\n${changelog}")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+string(REGEX REPLACE "^([1-9])$" "0\\1" month ${month})
+string(REGEX REPLACE "^([1-9])$" "0\\1" day ${day})
+if(NOT "${year}-${month}-${day}" STREQUAL RELEASE_DATE)
+    message(FATAL_ERROR "the changelog's newest entry is of ${year}-${month}-${day}, the release date is ${RELEASE_DATE}")
+endif()
+
 if(SANITIZED)
     return()
 endif()
 
 # The program as Debian builds its own: stripped, stack protector, full RELRO
 # with BIND_NOW, and no RUNPATH for the loader to search in vain.
-set(unpacked ${WORK_DIR}/unpacked)
-run(ignored dpkg-deb --extract ${package} ${unpacked})
 set(program ${unpacked}/usr/bin/${EXECUTABLE})
 run(dynamic readelf --dynamic --wide ${program})
 run(segments readelf --program-headers --wide ${program})

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
+#include <QRect>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 // Relative luminance and contrast ratio as the web's accessibility guidelines define them.
 inline double luminance(QColor colour)
@@ -17,4 +20,25 @@ inline double contrast(QColor a, QColor b)
 {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What an area of a picture shows as text on a background: the background is
+// the area's most common colour, the ink the colour that stands out most from it.
+struct InkOnBackground {
+    QColor ink;
+    QColor background;
+};
+
+inline InkOnBackground inkOnBackground(const QImage& picture, QRect area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    const QColor background = std::ranges::max_element(counts, {}, &std::pair<const QRgb, int>::second)->first;
+    QColor ink = background;
+    for (const auto& [pixel, count] : counts)
+        if (contrast(QColor(pixel), background) > contrast(ink, background))
+            ink = QColor(pixel);
+    return {ink, background};
 }

@@ -15,9 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include <algorithm>
 #include <cmath>
-#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -68,20 +66,11 @@ void setDesktopPalette(const QPalette& palette)
         QApplication::setPalette(palette, kind);
 }
 
-// Contrast between a caption's ink and its background within an area of a
-// picture: the background is the area's most common colour, the ink the
-// colour that stands out most from it.
+// Contrast between a caption's ink and its background within an area of a picture.
 double captionContrast(const QImage& shot, QRect area)
 {
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[shot.pixel(x, y)];
-    const QColor background = std::ranges::max_element(counts, {}, &std::pair<const QRgb, int>::second)->first;
-    double best = 1.0;
-    for (const auto& [pixel, count] : counts)
-        best = std::max(best, contrast(QColor(pixel), background));
-    return best;
+    const auto [ink, background] = inkOnBackground(shot, area);
+    return contrast(ink, background);
 }
 
 // Where each kind of control writes its caption, in its own logical pixels.

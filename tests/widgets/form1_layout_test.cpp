@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it first shows: every control where it belongs, looking as it should.
 
+#include "tests/support/contrast.h"
 #include "tests/support/form1_fixture.h"
 #include "ui/controls/picture_box.h"
 #include "ui/desktop/application_identity.h"
@@ -17,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +64,8 @@ private slots:
     void tabEntersAGroupAtItsCheckedButton();
     void controlsPaintTheirColours_data();
     void controlsPaintTheirColours();
+    void chosenValueIsLightOnTheSelectionColour_data();
+    void chosenValueIsLightOnTheSelectionColour();
     void everyControlUsesTheWindowFont();
     void captionsFitTheirControls();
     void formulaPicturesHaveTheirSizes_data();
@@ -233,6 +239,47 @@ void Form1LayoutTest::controlsPaintTheirColours()
     QFETCH(QPoint, point);
     QFETCH(QColor, colour);
     QCOMPARE(colourAt(*form, point), colour);
+}
+
+void Form1LayoutTest::chosenValueIsLightOnTheSelectionColour_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("focused");
+    for (const QString& list : {u"List1(0)"_s, u"List1(1)"_s}) {
+        QTest::addRow("%s focused", qPrintable(list)) << list << true;
+        QTest::addRow("%s after the focus moves on", qPrintable(list)) << list << false;
+    }
+}
+
+// The palette's selection colours, focused or not: Windows' own style draws
+// the theme's light blue or grey with black text instead.
+void Form1LayoutTest::chosenValueIsLightOnTheSelectionColour()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, focused);
+    auto* box = control<QListWidget>(list);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentRow(), 1);
+    if (!focused)
+        control(u"Option2(0)"_s)->setFocus();
+
+    const QImage shot = form->grab().toImage();
+    // Inside the focus ring, two pixels wide, that a focused list draws around the row.
+    const QRectF row = QRectF(box->visualItemRect(box->currentItem()).adjusted(2, 2, -2, -2))
+                           .translated(box->viewport()->mapTo(form.get(), QPoint()));
+    const qreal scale = shot.devicePixelRatio();
+    const QRect area = QRectF(row.topLeft() * scale, row.size() * scale).toRect() & shot.rect();
+    const auto [ink, background] = inkOnBackground(shot, area);
+    // A focused row also carries Fusion's faint focus tint.
+    const QColor selection = box->palette().color(QPalette::Highlight);
+    const int apart = std::max({std::abs(background.red() - selection.red()),
+                                std::abs(background.green() - selection.green()),
+                                std::abs(background.blue() - selection.blue())});
+    QVERIFY2(focused ? apart <= 8 : apart == 0,
+             qPrintable(u"the chosen row is %1, the selection colour %2"_s.arg(background.name(), selection.name())));
+    QVERIFY2(luminance(ink) > luminance(background) && contrast(ink, background) >= 3,
+             qPrintable(u"the value is %1 on %2"_s.arg(ink.name(), background.name())));
 }
 
 void Form1LayoutTest::everyControlUsesTheWindowFont()

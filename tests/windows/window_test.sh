@@ -5,19 +5,21 @@
 # calculation by clicks, and closes with status 0. At a DPI other than 96
 # (Windows' display scale, the prefix's LogPixels) on a screen as much
 # larger, the window is as much larger, centred and sharp, and is closed
-# without the calculation.
-#   window_test.sh PROGRAM.exe [SCREENSHOT_FOLDER [DPI]]
+# without the calculation. At every DPI, list A's chosen value is drawn as
+# the Linux program draws it (FORM1_RENDER, a native build's form1-render,
+# draws that window offscreen): on the same selection colour, lighter than it.
+#   window_test.sh PROGRAM.exe FORM1_RENDER [SCREENSHOT_FOLDER [DPI]]
 set -Eeuo pipefail
 # A command that fails unexpectedly says so, instead of ending the test silently.
 trap 'echo "FAIL: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
 source "$(dirname "$0")/wine-session.sh"
-exe=$1
-shots=${2:-}
-dpi=${3:-96}
+exe=$1 form1_render=$2
+shots=${3:-}
+dpi=${4:-96}
 [ -n "$shots" ] || make_session_dir shots
 title="Логически функции и таблици на истинност"
 # Logical pixels to the screen's, as Qt rounds them.
-scaled() { echo $((($1 * dpi + 48) / 96)); }
+scaled() { echo $((($1 * ${2:-$dpi} + 48) / 96)); }
 screen_width=$(scaled 1024) screen_height=$(scaled 768)
 
 start_display "${screen_width}x$screen_height"
@@ -57,9 +59,36 @@ expect() {
     fi
 }
 
+# Inside list A's one row, clear of its frame, focus ring and scroll bar, in
+# a picture drawn at DPI $2: its most common colour, the row's background.
+list_a_row() { convert "$1" -crop "$(scaled 18 "$2")x$(scaled 14 "$2")+$(scaled 44 "$2")+$(scaled 116 "$2")" +repage "$3"; }
+background_of() { convert "$1" -format %c histogram:info:- | sort -rn | head -n 1 | grep -o '#[0-9A-F]\{6\}'; }
+# How much lighter its lightest pixel is than that background, in grey levels from 0 to 1.
+lighter_than_background() {
+    local lightest background
+    lightest=$(convert "$1" -colorspace Gray -format "%[fx:maxima]" info:)
+    background=$(convert xc:"$(background_of "$1")" -colorspace Gray -format "%[fx:maxima]" info:)
+    awk -v l="$lightest" -v b="$background" 'BEGIN { print l - b }'
+}
+# The Linux program's list A, its second row chosen, and the focus gone on.
+QT_QPA_PLATFORM=offscreen "$form1_render" "$shots/linux.png" 'click:List1(0)@20,11' key:Down key:Tab 2>/dev/null
+list_a_row "$shots/linux.png" 96 "$shots/linux-list-a.png"
+linux_selection=$(background_of "$shots/linux-list-a.png")
+expect_list_a_as_on_linux() {
+    list_a_row "$shots/$1" "$dpi" "$shots/list-a.png"
+    expect "list A's chosen row, as on Linux" "$(background_of "$shots/list-a.png")" "$linux_selection"
+    expect "list A's value, lighter than its row" \
+        "$(awk -v d="$(lighter_than_background "$shots/list-a.png")" 'BEGIN { print (d > 0.3) }')" 1
+}
+
 if [ "$dpi" != 96 ]; then
     shot=window-$dpi-dpi.png
+    # List A's second row chosen, the focus gone on to list B.
+    xdotool mousemove --window "$window" "$(scaled 60)" "$(scaled 123)" click 1 2>/dev/null
+    sleep 0.3
+    xdotool key Down Tab
     screenshot "$shot"
+    expect_list_a_as_on_linux "$shot"
     expect "the window's background" "$(colour_at "$shot" 164 150)" "srgb(0,192,0)"
     expect "Сметни" "$(colour_at "$shot" 12 196)" "srgb(128,255,128)"
     # Centred: the client area's middle is the screen's, across exactly and
@@ -93,6 +122,7 @@ click 60 147
 xdotool key Down
 click 40 204
 screenshot window-after.png
+expect_list_a_as_on_linux window-after.png
 darkest=$(darkest_in_report window-after.png)
 expect "the report after «Сметни» has dark text" "$(awk -v d="$darkest" 'BEGIN { print (d < 0.3) }')" 1
 

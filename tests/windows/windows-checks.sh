@@ -1,9 +1,31 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the package tests: the checks that the NSIS installer, the MSI
-# and the ZIP share. Each failure is counted, and the test ends with them.
+# Sourced by the package tests, which are run as
+#   TEST.sh CPACK CPACK_CONFIG WORK_FOLDER LICENSE.txt
+# and whose arguments it reads: what the MSI and the ZIP share. Each failure
+# is counted, and the test ends with them.
+cpack=$1 config=$2 work=$3 licence=$4
+# The program as the packages name it, and its window's caption.
+name="Логически функции"
+title="Логически функции и таблици на истинност"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The package of CPack's generator $1, made afresh in the work folder.
+make_package() {
+    rm -rf "$work"
+    "$cpack" -G "$1" --config "$config" -B "$work" >/dev/null
+}
+
+# For the installers: a Wine prefix of the test's own, with the window's
+# fonts, on an X server of its own, and the folder they install into.
+# (Needs wine-session.sh.)
+start_installer_session() {
+    start_display
+    start_wine_prefix
+    use_window_fonts
+    installed="$WINEPREFIX/drive_c/Program Files/Logic Functions"
+}
 
 # The licence files in folder $1: the GPL with Windows line ends, the same
 # as the build's $2, and the notice of Qt with its source and the LGPL.

@@ -5,10 +5,8 @@
 #   zip_test.sh CPACK CPACK_CONFIG WORK_FOLDER LICENSE.txt
 set -euo pipefail
 source "$(dirname "$0")/windows-checks.sh"
-cpack=$1 config=$2 work=$3 licence=$4
 
-rm -rf "$work"
-"$cpack" -G ZIP --config "$config" -B "$work" >/dev/null
+make_package ZIP
 zip=$(echo "$work"/*.zip)
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")

@@ -74,11 +74,11 @@ protected:
 
 CaptionBar::CaptionBar(QWidget* parent)
     : QWidget(parent)
-    , close(new CloseButton(this))
+    , closeButton_(new CloseButton(this))
 {
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(window()->windowTitle());
-    connect(close, &QAbstractButton::clicked, window(), &QWidget::close);
+    connect(closeButton_, &QAbstractButton::clicked, window(), &QWidget::close);
 }
 
 void CaptionBar::paintEvent(QPaintEvent*)
@@ -105,7 +105,7 @@ void CaptionBar::paintEvent(QPaintEvent*)
 
 void CaptionBar::resizeEvent(QResizeEvent*)
 {
-    close->move(width() - kMargin - kButtonSize, (height() - kButtonSize) / 2);
+    closeButton_->move(width() - kMargin - kButtonSize, (height() - kButtonSize) / 2);
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event)

@@ -20,7 +20,7 @@ public:
     // Shows the caption and icon that the parent window has when it is made.
     explicit CaptionBar(QWidget* parent);
 
-    QAbstractButton* closeButton() const { return close; }
+    QAbstractButton* closeButton() const { return closeButton_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,7 +29,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QAbstractButton* close;
+    QAbstractButton* closeButton_;
 };
 
 } // namespace ui

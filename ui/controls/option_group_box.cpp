@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/controls/frame.h"
+#include "ui/controls/option_group_box.h"
 
 #include <QAbstractButton>
 #include <QChildEvent>
@@ -16,12 +16,12 @@ constexpr int kCaptionIndent = 8;
 constexpr int kCaptionPadding = 2;
 }
 
-Frame::Frame(const QString& caption, QWidget* parent)
+OptionGroupBox::OptionGroupBox(const QString& caption, QWidget* parent)
     : QGroupBox(caption, parent)
 {
 }
 
-void Frame::paintEvent(QPaintEvent*)
+void OptionGroupBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
@@ -36,7 +36,7 @@ void Frame::paintEvent(QPaintEvent*)
                           isEnabled(), title(), foregroundRole());
 }
 
-void Frame::childEvent(QChildEvent* event)
+void OptionGroupBox::childEvent(QChildEvent* event)
 {
     QGroupBox::childEvent(event);
     // A child is polished once it is in place, just before it first shows.

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Nothing of the machine that built the page is in its files: not the source
+// tree (which holds the build folders), the home folder or the per-user
+// cache, where the static Qt was built, as 8-bit or as UTF-16 text.
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { homedir } from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { site } from './lib.mjs';
+
+const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const cache = path.join(process.env.XDG_CACHE_HOME || path.join(homedir(), '.cache'), 'logic-functions');
+const folders = [source, homedir(), cache];
+
+for (const name of readdirSync(site)) {
+    test(`${name} names no folder of the build machine`, () => {
+        const bytes = readFileSync(path.join(site, name));
+        for (const folder of folders)
+            for (const encoding of ['utf8', 'utf16le'])
+                assert.equal(bytes.indexOf(Buffer.from(folder, encoding)), -1, `${name} holds ${folder} (${encoding})`);
+    });
+}
