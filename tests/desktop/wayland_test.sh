@@ -69,6 +69,11 @@ wait_for() {
     done
     return 1
 }
+# An object in the program's Wayland log, as libwayland names it after the
+# interface: "xdg_toplevel@20" up to 1.22 (Debian 12), "xdg_toplevel#20" from
+# 1.23 (Debian 13), which also puts the queue's name ("{Default Queue}")
+# before each event.
+id='[@#][0-9]*'
 # How often the program's Wayland log holds a pattern (extended regex).
 count() { grep -cE "$1" "$work/program.log" || true; }
 at_least() { [ "$(count "$1")" -ge "$2" ]; }
@@ -78,15 +83,15 @@ seen() { at_least "$1" "$2" || { alive; return 1; }; }
 wait_for_count() { wait_for "$patience" seen "$1" "$2" || fail "waited in vain for $2 of: $1"; }
 # The window's geometry on the compositor, as the program last stated it.
 last_geometry() {
-    sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$work/program.log" | tail -n1
+    sed -n "s/.*xdg_surface${id}\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p" "$work/program.log" | tail -n1
 }
 
 start_program() {
     WAYLAND_DEBUG=client "$@" "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
     # Mapped: a buffer attached after the toplevel's first configure.
-    wait_for_count 'xdg_toplevel@[0-9]*\.configure' 1
-    wait_for_count 'wl_surface@[0-9]*\.attach' 1
+    wait_for_count "xdg_toplevel${id}\.configure" 1
+    wait_for_count "wl_surface${id}\.attach" 1
 }
 
 # --- weston ---------------------------------------------------------------
@@ -105,10 +110,10 @@ colour_at() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
 # again.
 point_at() {
     local enters
-    enters=$(count 'wl_pointer@[0-9]*\.enter')
+    enters=$(count 'wl_pointer[@#][0-9]*\.enter')
     for _ in $(seq $((patience / 100))); do
         xdotool mousemove 2 2 mousemove "$1" "$2"
-        wait_for 100 seen 'wl_pointer@[0-9]*\.enter' $((enters + 1)) && return 0
+        wait_for 100 seen 'wl_pointer[@#][0-9]*\.enter' $((enters + 1)) && return 0
     done
     fail "the pointer at $1,$2 never entered the window"
 }
@@ -171,7 +176,7 @@ test_weston() {
     [ "$(last_geometry)" = 486x417 ] || fail "window geometry $(last_geometry), not the client area and caption"
     # The window's own surface, as against the pointer's.
     local surface
-    surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, \(wl_surface@[0-9]*\)).*/\1/p' "$work/program.log" | head -n1)
+    surface=$(sed -n "s/.*get_xdg_surface(new id xdg_surface${id}, \(wl_surface${id}\)).*/\1/p" "$work/program.log" | head -n1)
     [ -n "$surface" ] || fail "no xdg_surface"
 
     # The client area, found by its ground: once the caret's blinking matches
@@ -220,8 +225,8 @@ test_weston() {
         local what="Super+Shift+$key"
         [ "$pause" = 0 ] || what+=" with weston deaf for $pause s"
         local configures undone
-        configures=$(count 'xdg_toplevel@[0-9]*\.configure\([1-9]')
-        undone=$(count "xdg_toplevel@[0-9]*\.$state")
+        configures=$(count 'xdg_toplevel[@#][0-9]*\.configure\([1-9]')
+        undone=$(count "xdg_toplevel[@#][0-9]*\.$state")
         if [ "$pause" != 0 ]; then
             local held
             held=$(grep -c '^held$' "$work/proxy.log" || true)
@@ -230,13 +235,13 @@ test_weston() {
             wait_for "$patience" proxy_holds || fail "the proxy does not hold"
         fi
         xdotool keydown super keydown shift key "$key" keyup shift keyup super
-        wait_for_count 'xdg_toplevel@[0-9]*\.configure\([1-9]' $((configures + 1))
+        wait_for_count 'xdg_toplevel[@#][0-9]*\.configure\([1-9]' $((configures + 1))
         if [ "$pause" != 0 ]; then
             # The fault itself, not a wait for something: weston is deaf this long.
             sleep "$pause"
             kill -USR2 "$proxy_pid"
         fi
-        wait_for_count "xdg_toplevel@[0-9]*\.$state" $((undone + 1))
+        wait_for_count "xdg_toplevel[@#][0-9]*\.$state" $((undone + 1))
         in_place() {
             alive
             [ "$(last_geometry)" = 486x417 ] || return 1
@@ -248,14 +253,14 @@ test_weston() {
         wait_for "$patience" in_place || fail "after $what: window geometry $(last_geometry), not back in place at +$x+$y"
         local commits frames
         commits=$(count "$surface\\.commit")
-        frames=$(count 'wl_callback@[0-9]*\.done')
+        frames=$(count 'wl_callback[@#][0-9]*\.done')
         point_at $((x + 468 * scale)) $((y - caption / 2))
         wait_for_count "$surface\\.commit" $((commits + 1))
         # weston has taken that frame (an error would have come first).
-        wait_for_count 'wl_callback@[0-9]*\.done' $((frames + 1))
+        wait_for_count "wl_callback${id}\.done" $((frames + 1))
         xdotool mousemove 2 2
         alive
-        [ "$(count 'wl_display@[0-9]*\.error')" = 0 ] || fail "a protocol error after $what"
+        [ "$(count 'wl_display[@#][0-9]*\.error')" = 0 ] || fail "a protocol error after $what"
         [ "$(last_geometry)" = 486x417 ] || fail "after $what and a repaint: window geometry $(last_geometry)"
       done
     done
@@ -269,11 +274,11 @@ test_weston() {
     # a motion before that would not move the window.
     point_at $((x + 243 * scale)) $((y - caption / 2))
     local moves
-    moves=$(count 'xdg_toplevel@[0-9]*\.move\(')
+    moves=$(count 'xdg_toplevel[@#][0-9]*\.move\(')
     xdotool mousedown 1
-    wait_for_count 'xdg_toplevel@[0-9]*\.move\(' $((moves + 1))
+    wait_for_count 'xdg_toplevel[@#][0-9]*\.move\(' $((moves + 1))
     grabbed() {
-        awk '/xdg_toplevel@[0-9]*\.move\(/ { left = 0 } /wl_pointer@[0-9]*\.leave/ { left = 1 } END { exit !left }' \
+        awk '/xdg_toplevel[@#][0-9]*\.move\(/ { left = 0 } /wl_pointer[@#][0-9]*\.leave/ { left = 1 } END { exit !left }' \
             "$work/program.log" || { alive; return 1; }
     }
     wait_for "$patience" grabbed || fail "weston did not take the pointer for the move"
@@ -341,7 +346,7 @@ test_sway() {
     start_program env WAYLAND_DISPLAY="$(ls "$runtime"/wayland-? | head -n1)"
     # sway answers server side (2) twice: the program's own question, before
     # the window shows, and Qt's request for the window's bar.
-    wait_for_count 'zxdg_toplevel_decoration_v1@[0-9]*\.configure\(2\)' 2
+    wait_for_count 'zxdg_toplevel_decoration_v1[@#][0-9]*\.configure\(2\)' 2
     [ "$(last_geometry)" = 486x387 ] || fail "window geometry $(last_geometry): a caption of the program's own"
     # The window as sway has it: floating, with sway's bar, and its geometry.
     window() {
@@ -360,7 +365,7 @@ walk(json.load(sys.stdin))'
     echo "sway at scale $scale: sway's own bar, no caption of the program's"
 
     swaymsg '[app_id=bg.logicfunctions.LogicFunctions] fullscreen enable' >/dev/null
-    wait_for_count 'xdg_toplevel@[0-9]*\.unset_fullscreen' 1
+    wait_for_count "xdg_toplevel${id}\.unset_fullscreen" 1
     wait_for "$patience" is "floating_con normal 0 486x387" || fail "after fullscreen: $(window)"
     alive
     # sway has no maximise; tiled, it offers the window the whole screen.
@@ -397,21 +402,21 @@ s.recv(1)' >"$work/cage.log" 2>&1 &
 
     start_program env WAYLAND_DISPLAY="$(ls "$runtime"/wayland-? | head -n1)"
     # The program's question, answered: client side (1).
-    wait_for_count 'zxdg_toplevel_decoration_v1@[0-9]*\.configure\(1\)' 1
+    wait_for_count 'zxdg_toplevel_decoration_v1[@#][0-9]*\.configure\(1\)' 1
     [ "$(count 'get_toplevel_decoration')" = 1 ] || fail "Qt asked cage about a bar of its own"
     local first
-    first=$(sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' \
+    first=$(sed -n 's/.*xdg_surface[@#][0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' \
         "$work/program.log" | head -n1)
     [ "$first" = 486x417 ] || fail "first window geometry $first, not the client area and the program's caption"
     echo "cage: asks windows to draw their bars; the window has the program's own caption"
 
     # Seven configures taken: the first, the maximised one, and cage's five
     # answers; the guard would ask again at once after the last.
-    wait_for_count 'xdg_toplevel@[0-9]*\.unset_maximized' 5
-    wait_for_count 'xdg_surface@[0-9]*\.ack_configure' 7
+    wait_for_count 'xdg_toplevel[@#][0-9]*\.unset_maximized' 5
+    wait_for_count 'xdg_surface[@#][0-9]*\.ack_configure' 7
     alive
-    [ "$(count 'xdg_toplevel@[0-9]*\.unset_maximized')" = 5 ] || fail "asked $(count 'unset_maximized') times to leave"
-    [ "$(count 'wl_display@[0-9]*\.error')" = 0 ] || fail "a protocol error"
+    [ "$(count 'xdg_toplevel[@#][0-9]*\.unset_maximized')" = 5 ] || fail "asked $(count 'unset_maximized') times to leave"
+    [ "$(count 'wl_display[@#][0-9]*\.error')" = 0 ] || fail "a protocol error"
     echo "cage: keeps the window maximised; the program asks five times, then lets it be, and lives"
 }
 
