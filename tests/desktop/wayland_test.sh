@@ -455,12 +455,17 @@ test_xwayland() {
     # weston answers each request with the state asked for, however briefly
     # the program leaves it there; the window is looked at only after that,
     # or it might be found at its size before weston has come to the request.
+    # xprop reads the state only once told of a change, by when the program
+    # may have left it again: then it shows two changes, neither with the state.
+    answered() {
+        grep -qE 'MAXIMIZED|FULLSCREEN' "$work/states" || [ "$(wc -l <"$work/states")" -ge 3 ]
+    }
     for request in add,maximized_vert,maximized_horz add,fullscreen; do
         xprop -spy -id "$window" _NET_WM_STATE >"$work/states" 2>&1 &
         spy_pid=$!
         wait_for "$patience" test -s "$work/states" || fail "xprop does not follow the window's state"
         wmctrl -i -r "$window" -b "$request"
-        wait_for "$patience" grep -qE 'MAXIMIZED|FULLSCREEN' "$work/states" || fail "weston did not answer $request"
+        wait_for "$patience" answered || fail "weston did not answer $request: $(cat "$work/states")"
         stop_pid "$spy_pid"
         spy_pid=""
         wait_for "$patience" settled || fail "after $request: $(size), $(xprop -id "$window" _NET_WM_STATE)"
