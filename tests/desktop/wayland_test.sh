@@ -407,17 +407,32 @@ s.recv(1)' >"$work/cage.log" 2>&1 &
     local first
     first=$(sed -n 's/.*xdg_surface[@#][0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' \
         "$work/program.log" | head -n1)
-    [ "$first" = 486x417 ] || fail "first window geometry $first, not the client area and the program's caption"
+    # Qt 6.4 holds the window at its client area and caption; later Qt fill
+    # the size of cage's first configure, which keeps windows maximised, and
+    # draw the caption across it.
+    local configured
+    configured=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.configure(\([1-9][0-9]*\), \([1-9][0-9]*\),.*/\1x\2/p' \
+        "$work/program.log" | head -n1)
+    [ "$first" = 486x417 ] || [ "$first" = "$configured" ] ||
+        fail "first window geometry $first, neither the client area and the program's caption nor cage's $configured"
     echo "cage: asks windows to draw their bars; the window has the program's own caption"
 
-    # Seven configures taken: the first, the maximised one, and cage's five
-    # answers; the guard would ask again at once after the last.
-    wait_for_count 'xdg_toplevel[@#][0-9]*\.unset_maximized' 5
-    wait_for_count 'xdg_surface[@#][0-9]*\.ack_configure' 7
+    if [ "$first" = 486x417 ]; then
+        # Seven configures taken: the first, the maximised one, and cage's five
+        # answers; the guard would ask again at once after the last.
+        wait_for_count 'xdg_toplevel[@#][0-9]*\.unset_maximized' 5
+        wait_for_count 'xdg_surface[@#][0-9]*\.ack_configure' 7
+        [ "$(count 'xdg_toplevel[@#][0-9]*\.unset_maximized')" = 5 ] || fail "asked $(count 'unset_maximized') times to leave"
+    else
+        # cage answers with the same maximised state, which Qt does not pass
+        # on as a change: the guard has asked once and waits.
+        wait_for_count 'xdg_toplevel[@#][0-9]*\.unset_maximized' 1
+        wait_for_count 'wl_callback[@#][0-9]*\.done' 2
+        [ "$(count 'xdg_toplevel[@#][0-9]*\.unset_maximized')" -le 5 ] || fail "asked $(count 'unset_maximized') times to leave"
+    fi
     alive
-    [ "$(count 'xdg_toplevel[@#][0-9]*\.unset_maximized')" = 5 ] || fail "asked $(count 'unset_maximized') times to leave"
     [ "$(count 'wl_display[@#][0-9]*\.error')" = 0 ] || fail "a protocol error"
-    echo "cage: keeps the window maximised; the program asks five times, then lets it be, and lives"
+    echo "cage: keeps the window maximised; the program asks at most five times, then lets it be, and lives"
 }
 
 # --- XWayland ---------------------------------------------------------------
