@@ -38,14 +38,16 @@ JOBS ?=
 
 # Debian packages, by what needs them. make, make run and make install need
 # only the first list; make test adds the second.
-RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev libwayland-dev qt6-wayland fonts-liberation qt6-translations-l10n
+RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev libwayland-dev wayland-protocols qt6-wayland fonts-liberation qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
                  desktop-file-utils appstream dpkg-dev file qt6-gtk-platformtheme \
                  at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick \
-                 fluxbox icewm openbox wmctrl weston xwayland sway lintian
+                 fluxbox icewm openbox wmctrl weston xwayland sway cage lintian
 # make bench adds what its races need: an X server, a session bus, the GTK
-# platform theme a GNOME desktop has, and callgrind to count instructions.
-BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind
+# platform theme a GNOME desktop has, callgrind to count instructions, and a
+# Wayland compositor with its XWayland.
+BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind \
+                  weston xwayland
 # make package adds what CPack needs to find the libraries' packages.
 PACKAGE_PACKAGES := dpkg-dev file
 # make check-package adds these.

@@ -86,8 +86,8 @@ x=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
 y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
 [ "${width}x${height}" = 486x387 ] || { echo "wrong size ${width}x${height}" >&2; exit 1; }
 colour=""
-for _ in $(seq 300); do
-    import -window root "$screenshot"
+for _ in $(seq $((PATIENCE_SECONDS * 10))); do
+    screenshot "$screenshot"
     colour=$(convert "$screenshot" -format "%[pixel:p{$((x + 3)),$((y + 3))}]" info:)
     [ "$colour" != "srgb(0,192,0)" ] || break
     sleep 0.1
