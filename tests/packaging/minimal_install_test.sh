@@ -75,7 +75,7 @@ for _ in $(seq 6000); do
     sleep 0.1
 done
 [ -n "$window" ] || { echo "no window showed in ten minutes:" >&2; cat "$work/program.log" >&2; exit 1; }
-head -n1 "$work/program.log"
+grep -m1 "^packages set up" "$work/program.log" || true
 
 # The window has its size, and its green background shows just inside its
 # corner once it has painted.
