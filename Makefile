@@ -7,13 +7,17 @@
 #   make package        a Debian package of that build, in build/
 #   make test           the whole test suite headless, in a plain build (build/)
 #                       and in one under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make test-other-release   make test for the other supported Debian release
+#                       (Debian 13 on Debian 12, 12 on 13), in a Debian root
+#                       that tools/debian-root.sh makes and caches, in
+#                       build-RELEASE/ and build-sanitized-RELEASE/
 #   make check-package  the package's slow checks: built twice alike, installed
-#                       into a minimal Debian 12
+#                       into a minimal root of this machine's Debian release
 #   make bench          build the benchmarks (in build-bench/) and run them
 #   make clean          remove every build folder
 # and their parts: deps, test-deps, bench-deps, package-deps and
 # package-check-deps install packages; program, build, sanitized-build and
-# host-tools (the icon tools the cross builds run, in their Debian 13 root) build.
+# host-tools (the icon tools the cross builds run) build.
 # The Windows and web targets are listed with their sections below.
 
 # Only the commands and the build's own lines: no note of every folder entered.
@@ -22,28 +26,34 @@ MAKEFLAGS += --no-print-directory
 # The native builds are configured, built and tested through the presets of
 # CMakePresets.json (default, tests, sanitized, bench), which IDEs open as
 # well; these are the folders the presets name. The sanitizers' options are
-# the sanitized preset's environment.
-BUILD_DIR := build
-SANITIZED_BUILD_DIR := build-sanitized
-BENCH_BUILD_DIR := build-bench
+# the sanitized preset's environment. LOGIC_FUNCTIONS_BUILD_SUFFIX, which
+# make test-other-release sets to the other release (-trixie), ends each
+# name, so that a release's builds never share a folder with another's.
+BUILD_DIR := build$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
+SANITIZED_BUILD_DIR := build-sanitized$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
+BENCH_BUILD_DIR := build-bench$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
 # How many jobs a build runs at once (make test JOBS=6); by default the build
 # tool's own choice.
 JOBS ?=
 
 # Debian packages, by what needs them. make, make run and make install need
 # only the first list; make test adds the second.
-RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev libwayland-dev qt6-wayland fonts-liberation qt6-translations-l10n
+RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev libwayland-dev wayland-protocols qt6-wayland fonts-liberation qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
                  desktop-file-utils appstream dpkg-dev file qt6-gtk-platformtheme \
                  at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick \
-                 fluxbox icewm openbox wmctrl weston xwayland sway lintian
+                 fluxbox icewm openbox wmctrl weston xwayland sway cage lintian
 # make bench adds what its races need: an X server, a session bus, the GTK
-# platform theme a GNOME desktop has, and callgrind to count instructions.
-BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind
+# platform theme a GNOME desktop has, callgrind to count instructions, and a
+# Wayland compositor with its XWayland.
+BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind \
+                  weston xwayland
 # make package adds what CPack needs to find the libraries' packages.
 PACKAGE_PACKAGES := dpkg-dev file
 # make check-package adds these.
-PACKAGE_CHECK_PACKAGES := debootstrap git
+PACKAGE_CHECK_PACKAGES := mmdebstrap git
+# make test-other-release needs only what makes the other release's root.
+ROOT_PACKAGES := mmdebstrap
 
 PREFIX ?= /usr/local
 
@@ -54,8 +64,8 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: all program build sanitized-build run test bench deps test-deps bench-deps package-deps \
-        package-check-deps clean install package check-package host-tools
+.PHONY: all program build sanitized-build run test test-other-release bench deps test-deps bench-deps \
+        package-deps package-check-deps clean install package check-package host-tools
 
 all: program
 
@@ -69,7 +79,7 @@ define install_missing
 	    if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
 	    echo "Installing:$$missing"; \
 	    $$sudo apt-get update && \
-	    DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 $$missing; \
+	    $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 $$missing; \
 	fi
 endef
 
@@ -113,6 +123,14 @@ test: test-deps build sanitized-build
 	ctest --preset tests
 	ctest --preset sanitized
 
+# The same suite for the other Debian release, in a root of it: the inner
+# make test installs its packages there and starts its servers there, and
+# builds in folders of the release's own.
+OTHER_RELEASE = $(shell tools/debian-root.sh other-release)
+test-other-release:
+	$(call install_missing,$(ROOT_PACKAGES))
+	tools/debian-root.sh run $(OTHER_RELEASE) -- env LOGIC_FUNCTIONS_BUILD_SUFFIX=-$(OTHER_RELEASE) make test
+
 install: program
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
@@ -132,25 +150,37 @@ bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
 	$(BENCH_BUILD_DIR)/bench/window_bench
 	$(BENCH_BUILD_DIR)/bench/startup_race
 
+# A fresh clone's first target may be a cross build, which needs the native
+# build only for its tools: configure it as plain make would.
+$(BUILD_DIR)/CMakeCache.txt: | deps
+	cmake --preset default
+
+# The tools that make the icons, which the cross builds run from the native
+# build of their root's release.
+host-tools: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) --target make-ico make-png --parallel $(JOBS)
+
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR) \
-	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR) $(CROSS_NATIVE_BUILD_DIR)
+	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR) \
+	       $(foreach release,bookworm trixie,build-$(release) build-sanitized-$(release) build-bench-$(release))
 
 # --- The cross builds' Debian 13 root ------------------------------------
 # The Windows program and the web page carry Qt 6.8 LTS, which Debian 13
 # keeps patched: both static Qts are built from Debian 13's own qt6-base
 # source with Debian 13's MinGW-w64 and emscripten, whatever release this
 # machine runs, in a Debian 13 root (tools/debian-root.sh). The programs are
-# built there too, with the icon tools of a native build made there
-# (build-trixie/), which also draws what the web page is compared with.
-# Wine and the browser that test them are this machine's.
+# built there too, with the icon tools of that release's native build
+# (build-trixie/, as make test-other-release names it), which also draws what
+# the web page is compared with. Wine and the browser that test them are
+# this machine's.
 CROSS_RELEASE := trixie
-CROSS_NATIVE_BUILD_DIR ?= build-trixie
+CROSS_NATIVE_BUILD_DIR := build-$(CROSS_RELEASE)
 # Runs make with the targets and variables $(2) in the root, once the
 # packages $(1) are installed there. Only the variables named here reach it:
 # the root starts with a clean environment.
 in_cross_root = tools/debian-root.sh run $(CROSS_RELEASE) --packages "$(1)" -- \
-	$(MAKE) $(2) SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) JOBS=$(JOBS) CROSS_NATIVE_BUILD_DIR=$(CROSS_NATIVE_BUILD_DIR) \
+	env LOGIC_FUNCTIONS_BUILD_SUFFIX=-$(CROSS_RELEASE) $(MAKE) $(2) SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) JOBS=$(JOBS) \
 	    WINDOWS_BUILD_DIR=$(WINDOWS_BUILD_DIR) WINDOWS_QT_DIR=$(WINDOWS_QT_DIR) \
 	    WEB_BUILD_DIR=$(WEB_BUILD_DIR) WEB_CMAKE_DIR=$(WEB_CMAKE_DIR) WEB_QT_DIR=$(WEB_QT_DIR)
 # The Qt builds take JOBS too.
@@ -158,14 +188,11 @@ QT_BUILD_ENV := $(if $(JOBS),CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS))
 
 .PHONY: form1-render-in-root
 
-# Run in the root: the native build's icon tools, and form1-render.
-host-tools: deps
-	cmake -S . -B $(CROSS_NATIVE_BUILD_DIR) -DBUILD_TESTING=OFF
-	cmake --build $(CROSS_NATIVE_BUILD_DIR) --target make-ico make-png --parallel $(JOBS)
-
-form1-render-in-root: deps
-	cmake -S . -B $(CROSS_NATIVE_BUILD_DIR) -DBUILD_TESTING=OFF -DLOGIC_FUNCTIONS_FORM1_RENDER=ON
-	cmake --build $(CROSS_NATIVE_BUILD_DIR) --target form1-render --parallel $(JOBS)
+# Run in the root by make web-test: the native build draws what the page is
+# compared with, and needs none of the test suite's packages for that.
+form1-render-in-root: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --preset default -DLOGIC_FUNCTIONS_FORM1_RENDER=ON
+	cmake --build $(BUILD_DIR) --target form1-render --parallel $(JOBS)
 
 # --- Windows -------------------------------------------------------------
 #   make windows            build-windows/logic-functions.exe, for 64-bit Windows
@@ -209,7 +236,7 @@ windows-in-root: host-tools
 	    -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
 	    -DCMAKE_PREFIX_PATH=$(CURDIR)/$(WINDOWS_QT_DIR) \
 	    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
-	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(CROSS_NATIVE_BUILD_DIR)/host-tools \
+	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR)/host-tools \
 	    $(WINDOWS_TEST_PROGRAM_PATHS)
 	cmake --build $(WINDOWS_BUILD_DIR) --parallel $(JOBS)
 
@@ -266,7 +293,7 @@ web-in-root: host-tools
 	    -DCMAKE_BUILD_TYPE=MinSizeRel \
 	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
 	    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
-	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(CROSS_NATIVE_BUILD_DIR)/host-tools \
+	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR)/host-tools \
 	    -DLOGIC_FUNCTIONS_SITE_DIR=$(CURDIR)/$(WEB_BUILD_DIR) \
 	    -DBUILD_TESTING=OFF
 	$(WEB_ENV) cmake --build $(WEB_CMAKE_DIR) --parallel $(JOBS)

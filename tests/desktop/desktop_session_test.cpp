@@ -18,6 +18,9 @@
 
 namespace {
 
+// How long the test waits for one step of the X server or the program.
+constexpr int kPatience = PATIENCE_SECONDS * 1000;
+
 // The window is 486 by 387 and centred; left of its title label it shows its plain green background.
 QPoint backgroundPoint(const QSize& screen)
 {
@@ -56,7 +59,7 @@ QString runTool(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
     process.start(tool, arguments);
-    if (!process.waitForFinished(10000))
+    if (!process.waitForFinished(kPatience))
         return {};
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
@@ -108,7 +111,7 @@ Start startProgram(const QString& desktop, const QString& busAddress, const QStr
     Start start;
     if (program.waitForStarted()) {
         const QPoint probe = backgroundPoint(QGuiApplication::primaryScreen()->size());
-        const bool shown = QTest::qWaitFor([&] { return screenShot().pixel(probe) == kBackground; }, 10000);
+        const bool shown = QTest::qWaitFor([&] { return screenShot().pixel(probe) == kBackground; }, kPatience);
         // Still for half a second: every control has been drawn.
         QImage previous;
         const bool still = shown && QTest::qWaitFor([&] {
@@ -117,7 +120,7 @@ Start startProgram(const QString& desktop, const QString& busAddress, const QStr
             const bool still = shot == previous;
             previous = std::move(shot);
             return still;
-        }, 10000);
+        }, kPatience);
         if (still)
             start.shot = previous;
         start.themeFiles = mappedThemePlugins(program.processId());
@@ -131,7 +134,7 @@ Start startProgram(const QString& desktop, const QString& busAddress, const QStr
     }
     // The screen turns black again where the window was.
     const QPoint probe = backgroundPoint(QGuiApplication::primaryScreen()->size());
-    if (!QTest::qWaitFor([&] { return screenShot().pixel(probe) != kBackground; }, 5000))
+    if (!QTest::qWaitFor([&] { return screenShot().pixel(probe) != kBackground; }, kPatience))
         start.shot = QImage();
     return start;
 }

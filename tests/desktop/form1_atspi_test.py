@@ -22,7 +22,7 @@ warnings.filterwarnings("ignore", category=DeprecationWarning)  # pyatspi's call
 import pyatspi  # noqa: E402
 
 PROGRAM = os.environ["LOGIC_FUNCTIONS_PROGRAM"]
-TIMEOUT = 20  # seconds; only a machine under heavy load comes near it
+TIMEOUT = int(os.environ["PATIENCE_SECONDS"])  # for one step of the program; CTest sets it
 
 # What a screen reader listens to. Qt sends only the events someone listens
 # for, and learns of listeners as it starts, so they are registered first.
@@ -61,9 +61,12 @@ def xdotool(*arguments):
 
 
 def screenshot(extents):
-    """The screen's pixels inside the rectangle, as raw RGB bytes."""
+    """The screen's pixels inside the rectangle, as raw RGB bytes.
+
+    Read from the X server's file (XVFB_SCREEN), not over X: a screenshot through the
+    server grabs it, and the program waits meanwhile."""
     geometry = f"{extents.width}x{extents.height}+{extents.x}+{extents.y}"
-    return subprocess.run(["import", "-window", "root", "-crop", geometry, "rgb:-"],
+    return subprocess.run(["convert", "xwd:" + os.environ["XVFB_SCREEN"], "-crop", geometry, "+repage", "rgb:-"],
                           check=True, capture_output=True).stdout
 
 

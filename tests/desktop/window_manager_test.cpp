@@ -17,25 +17,52 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// How long a test waits for the window manager and the program: far beyond
-// what a user waits, for the sanitized build on a busy machine, where the X
-// server and the window manager have been seen to take half a minute over
-// one step.
-constexpr int kSlowMachine = 90000;
+// How long a test waits for one step of the window manager or the program.
+constexpr int kPatience = PATIENCE_SECONDS * 1000;
 
 // The output of a command-line tool, or an empty string if it failed.
 QString output(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(kPatience) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-QString xprop(const QWidget& window, const QString& property)
+QString xprop(WId window, const QString& property)
 {
-    return output(u"xprop"_s, {u"-id"_s, QString::number(window.winId()), property});
+    return output(u"xprop"_s, {u"-id"_s, QString::number(window), property});
+}
+
+QString netWmState(WId window)
+{
+    return xprop(window, u"_NET_WM_STATE"_s);
+}
+
+// Returns once the window manager has dealt with every request made of it so
+// far, whether it changed the window or turned the request down and left it
+// as it was. It takes requests in the order they come, so once it has
+// answered one sent after them, the earlier ones are done: here a state that
+// no test looks at (no task bar entry), set and taken back again. Without
+// this a window found at its size may only be one that the window manager
+// has not yet reached.
+bool windowManagerCaughtUp(WId window)
+{
+    const QString id = QString::number(window);
+    for (const bool adding : {true, false}) {
+        if (QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-r"_s, id, u"-b"_s,
+                                            (adding ? u"add"_s : u"remove"_s) + u",skip_taskbar"_s})
+            != 0)
+            return false;
+        const bool answered = QTest::qWaitFor([&] {
+            const QString state = netWmState(window);
+            return !state.isEmpty() && state.contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s) == adding;
+        }, kPatience);
+        if (!answered)
+            return false;
+    }
+    return true;
 }
 
 // The client area's size as the X server has it, which is what the user sees.
@@ -85,19 +112,19 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
         ui::applyApplicationIdentity(*qApp);
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form, kSlowMachine));
+        QVERIFY(QTest::qWaitForWindowExposed(&form, kPatience));
     }
 
     void sizeIsFixed()
     {
-        const QString hints = xprop(form, u"WM_NORMAL_HINTS"_s);
+        const QString hints = xprop(form.winId(), u"WM_NORMAL_HINTS"_s);
         QVERIFY2(hints.contains(u"program specified minimum size: 486 by 387"_s), qPrintable(hints));
         QVERIFY2(hints.contains(u"program specified maximum size: 486 by 387"_s), qPrintable(hints));
     }
 
     void onlyTheCloseButtonIsOffered()
     {
-        const QString hints = xprop(form, u"_MOTIF_WM_HINTS"_s);
+        const QString hints = xprop(form.winId(), u"_MOTIF_WM_HINTS"_s);
         const QRegularExpression values(u"= (0x[0-9a-f]+), (0x[0-9a-f]+), (0x[0-9a-f]+)"_s);
         const QRegularExpressionMatch match = values.match(hints);
         QVERIFY2(match.hasMatch(), qPrintable(hints));
@@ -111,7 +138,7 @@ private slots:
 
     void iconIsSet()
     {
-        const QString icon = xprop(form, u"_NET_WM_ICON"_s);
+        const QString icon = xprop(form.winId(), u"_NET_WM_ICON"_s);
         QVERIFY2(icon.contains(u"Icon (32 x 32)"_s), qPrintable(icon.left(200)));
     }
 
@@ -128,10 +155,7 @@ private slots:
         QVERIFY(qAbs(form.geometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(form.geometry().center().y() - screen.center().y()) <= 1);
         // The X server agrees about where the window is.
-        QProcess process;
-        process.start(u"xwininfo"_s, {u"-id"_s, QString::number(form.winId())});
-        QVERIFY(process.waitForFinished(10000));
-        const QString info = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString info = output(u"xwininfo"_s, {u"-id"_s, QString::number(form.winId())});
         QVERIFY2(info.contains(u"Absolute upper-left X:  %1"_s.arg(form.geometry().x())), qPrintable(info));
         QVERIFY2(info.contains(u"Absolute upper-left Y:  %1"_s.arg(form.geometry().y())), qPrintable(info));
     }
@@ -164,22 +188,28 @@ private slots:
         QCOMPARE(serverSize(form.winId()), fixed);
 
         QVERIFY2(QProcess::execute(program, arguments) == 0, qPrintable(arguments.join(u' ')));
-        // Generous: under the sanitizers, on a busy machine, the program and the
-        // window manager are many times slower than a user ever sees them.
-        QTRY_VERIFY2_WITH_TIMEOUT(serverSize(form.winId()) == fixed && !oversizedState(xprop(form, u"_NET_WM_STATE"_s))
-                                      && form.size() == fixed
-                                      && !(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)),
-                                  qPrintable(xprop(form, u"_NET_WM_STATE"_s)), kSlowMachine);
+        // Some window managers turn a request down and leave the window as it
+        // is (openbox honours the size hints), others change it a while later.
+        QVERIFY2(windowManagerCaughtUp(form.winId()), "the window manager answers no request");
+        const auto held = [&] {
+            return serverSize(form.winId()) == fixed && !oversizedState(netWmState(form.winId())) && form.size() == fixed
+                && !(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(held(), qPrintable(netWmState(form.winId())), kPatience);
 
-        // Settled: no more changes come, the window stays as it is.
+        // Settled: once the window manager has also dealt with what the
+        // program asked of it on the way back, no more changes come and the
+        // window stays as it is.
         ResizeCounter resizes(form);
+        QVERIFY2(windowManagerCaughtUp(form.winId()), "the window manager answers no request");
         QTest::qWait(1000);
         QCOMPARE(resizes.count, 0);
-        QCOMPARE(serverSize(form.winId()), fixed);
+        QVERIFY2(held(), qPrintable(netWmState(form.winId())));
     }
 
     // The program itself, closed by the window manager after a maximise
-    // request, ends as it always does.
+    // request, ends normally: holding its size leaves nothing behind that
+    // keeps it running or fails on the way out.
     void closingEndsTheProgram()
     {
         const QString program = qEnvironmentVariable("LOGIC_FUNCTIONS_PROGRAM");
@@ -192,11 +222,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !(id = output(u"xdotool"_s, {u"search"_s, u"--pid"_s, QString::number(running.processId()),
                                           u"--onlyvisible"_s}).section(u'\n', 0, 0)).isEmpty(),
-            kSlowMachine);
+            kPatience);
+        const WId window = id.toULongLong();
         QCOMPARE(QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,maximized_vert,maximized_horz"_s}), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(serverSize(id.toULongLong()), QSize(486, 387), kSlowMachine);
+        QVERIFY2(windowManagerCaughtUp(window), "the window manager answers no request");
+        QTRY_VERIFY2_WITH_TIMEOUT(serverSize(window) == QSize(486, 387) && !oversizedState(netWmState(window)),
+                                  qPrintable(netWmState(window)), kPatience);
         QCOMPARE(QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-c"_s, id}), 0);
-        QVERIFY(running.waitForFinished(kSlowMachine));
+        QVERIFY(running.waitForFinished(kPatience));
         QCOMPARE(running.exitStatus(), QProcess::NormalExit);
         QCOMPARE(running.exitCode(), 0);
     }

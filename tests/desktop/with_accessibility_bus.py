@@ -24,7 +24,7 @@ import time
 AT_SPI_BUS_LAUNCHER = os.environ.get("AT_SPI_BUS_LAUNCHER", "/usr/libexec/at-spi-bus-launcher")
 # The tests' private session bus, which starts no services.
 SESSION_BUS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "session-bus.conf")
-START_TIMEOUT = 30  # seconds; the machine may be busy with other test runs
+PATIENCE = int(os.environ["PATIENCE_SECONDS"])  # for one step of a server; CTest sets it
 
 
 def read_line_from(fd):
@@ -109,7 +109,7 @@ def reap_adopted():
 
 
 def wait_for_accessibility_bus(env):
-    deadline = time.monotonic() + START_TIMEOUT
+    deadline = time.monotonic() + PATIENCE
     while time.monotonic() < deadline:
         # Asked of the bus itself: a call to the launcher would start a second one.
         reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
@@ -142,11 +142,15 @@ def main(command):
     status = 1
     try:
         # Xvfb tells of every display it finds taken on its way to a free one.
+        # Its screen is also in a file (-fbdir, without the pointer), which a
+        # test reads for a screenshot without holding up the server.
         with open(os.path.join(folder, "xvfb.log"), "wb") as log:
             xvfb, display = start_reporting(["Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                                             "-noreset", "-displayfd"], env, "", log)
+                                             "-noreset", "-fbdir", folder, "-nocursor", "-displayfd"],
+                                            env, "", log)
         started.append(xvfb)
         env["DISPLAY"] = ":" + display
+        env["XVFB_SCREEN"] = os.path.join(folder, "Xvfb_screen0")
         session, address = start_reporting(["dbus-daemon", "--config-file=" + SESSION_BUS_CONFIG, "--nofork",
                                             "--address=unix:dir=" + folder], env, "--print-address=")
         started.append(session)

@@ -72,6 +72,8 @@ if [ -n "$manager_pid" ]; then
     if [ -z "${ready:-}" ]; then
         echo "$window_manager did not start:" >&2
         cat "$work/wm.log" >&2
+        echo "Xvfb on $DISPLAY:" >&2
+        cat "$work/xvfb.log" >&2
         exit 1
     fi
     export WINDOW_MANAGER=$window_manager

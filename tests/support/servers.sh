@@ -4,8 +4,10 @@
 # stop what a test started, by its process id.
 #   stop_pid PID...                 stop each, killing what ignores SIGTERM
 #   start_xvfb WORKDIR [WxHxD]      an X server; sets DISPLAY and xvfb_pid
+#   screenshot FILE [WxH+X+Y]       that server's screen, or a part of it
 
 xvfb_pid=
+xvfb_screen=
 
 # Some programs (fluxbox) can hang in their own handler of SIGTERM, so one
 # that has not ended two seconds after it is killed; it is then reaped, so
@@ -29,11 +31,14 @@ stop_pid() {
 # network port, so that runs beside each other share nothing. Its messages go
 # to WORKDIR/xvfb.log and are shown if it ends or names no display within
 # half a minute, the time a busy machine may need. The caller stops it with
-# stop_pid "$xvfb_pid".
+# stop_pid "$xvfb_pid". The screen's pixels are also in a file (-fbdir), for
+# screenshot, without the pointer, which the server would otherwise draw into
+# them.
 start_xvfb() {
     local work=$1 screen=${2:-1280x1024x24}
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -fbdir "$work" -nocursor 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
+    xvfb_screen=$work/Xvfb_screen0
     for _ in $(seq 300); do
         if [ -s "$work/display" ]; then
             export DISPLAY=:$(head -n1 "$work/display")
@@ -42,6 +47,7 @@ start_xvfb() {
         if ! kill -0 "$xvfb_pid" 2>/dev/null; then
             wait "$xvfb_pid" 2>/dev/null || true
             xvfb_pid=
+xvfb_screen=
             echo "Xvfb ended before it named its display:" >&2
             cat "$work/xvfb.log" >&2
             return 1
@@ -51,4 +57,14 @@ start_xvfb() {
     echo "Xvfb named no display in 30 s:" >&2
     cat "$work/xvfb.log" >&2
     return 1
+}
+
+# Reads the screen from the server's file, not over X: a screenshot through
+# the server (import, xwd) grabs it, and while it does every other client
+# waits, weston's X11 backend at each of its repaints. A part is given as
+# WxH+X+Y.
+screenshot() {
+    local crop=()
+    [ -z "${2:-}" ] || crop=(-crop "$2" +repage)
+    convert "xwd:$xvfb_screen" "${crop[@]}" "$1"
 }

@@ -5,7 +5,11 @@
 // replayed on fresh windows with ever more of it left out, to find a short
 // sequence of actions that still goes wrong.
 //
-// MONKEY_SEED repeats a run, MONKEY_ACTIONS sets its length (100000 actions).
+// The test suite runs it from a few fixed seeds, so that every run takes the
+// same paths and a failure comes back. MONKEY_SEED runs one seed instead: a
+// number repeats that run, "random" draws a new seed from the clock.
+// MONKEY_ACTIONS sets a run's length (MONKEY_DEFAULT_ACTIONS, which the
+// build sets).
 
 #include "tests/support/form1_fixture.h"
 
@@ -748,18 +752,15 @@ std::vector<Action> shrink(std::vector<Action> failing, const QString& check)
     return failing;
 }
 
-quint64 seedFromEnvironment()
-{
-    bool ok = false;
-    const quint64 seed = qEnvironmentVariable("MONKEY_SEED").toULongLong(&ok);
-    return ok ? seed : quint64(QDateTime::currentMSecsSinceEpoch());
-}
+// Fixed, so that every run of the suite does the same actions and a failure
+// in it comes back in the next.
+constexpr quint64 kFixedSeeds[] = {1, 2, 3};
 
 int actionCountFromEnvironment()
 {
     bool ok = false;
     const int count = qEnvironmentVariableIntValue("MONKEY_ACTIONS", &ok);
-    return ok && count > 0 ? count : 100000;
+    return ok && count > 0 ? count : MONKEY_DEFAULT_ACTIONS;
 }
 
 } // namespace
@@ -767,12 +768,28 @@ int actionCountFromEnvironment()
 class Form1MonkeyTest : public QObject {
     Q_OBJECT
 private slots:
+    void windowAgreesWithWhatTheUserDid_data();
     void windowAgreesWithWhatTheUserDid();
 };
 
+void Form1MonkeyTest::windowAgreesWithWhatTheUserDid_data()
+{
+    QTest::addColumn<QString>("given");
+    const QString chosen = qEnvironmentVariable("MONKEY_SEED");
+    if (!chosen.isEmpty()) {
+        QTest::newRow("MONKEY_SEED") << chosen;
+        return;
+    }
+    for (const quint64 seed : kFixedSeeds)
+        QTest::addRow("seed %llu", seed) << QString::number(seed);
+}
+
 void Form1MonkeyTest::windowAgreesWithWhatTheUserDid()
 {
-    const quint64 seed = seedFromEnvironment();
+    QFETCH(QString, given);
+    bool ok = true;
+    const quint64 seed = given == u"random"_s ? quint64(QDateTime::currentMSecsSinceEpoch()) : given.toULongLong(&ok);
+    QVERIFY2(ok, qPrintable(u"MONKEY_SEED is \"%1\": a number or random"_s.arg(given)));
     const int count = actionCountFromEnvironment();
     qInfo("MONKEY_SEED=%llu MONKEY_ACTIONS=%d", seed, count);
 

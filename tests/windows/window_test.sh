@@ -42,9 +42,9 @@ click() {
     xdotool mousemove --window "$window" "$1" "$2" click 1 2>/dev/null
     sleep 0.3
 }
-screenshot() {
+window_shot() {
     sleep 1 # for the last click's repaint
-    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shots/$1"
+    screenshot "$shots/$1" "${WIDTH}x${HEIGHT}+$X+$Y"
 }
 colour_at() { convert "$shots/$1" -format "%[pixel:p{$(scaled "$2"),$(scaled "$3")}]" info:; }
 # The darkest grey inside the report box Text1(1), its frame and scroll bar left out: 1 is white.
@@ -87,7 +87,7 @@ if [ "$dpi" != 96 ]; then
     xdotool mousemove --window "$window" "$(scaled 60)" "$(scaled 123)" click 1 2>/dev/null
     sleep 0.3
     xdotool key Down Tab
-    screenshot "$shot"
+    window_shot "$shot"
     expect_list_a_as_on_linux "$shot"
     expect "the window's background" "$(colour_at "$shot" 164 150)" "srgb(0,192,0)"
     expect "Сметни" "$(colour_at "$shot" 12 196)" "srgb(128,255,128)"
@@ -109,7 +109,7 @@ if [ "$dpi" != 96 ]; then
     exit $((failures > 0))
 fi
 
-screenshot window-before.png
+window_shot window-before.png
 expect "the window's background" "$(colour_at window-before.png 164 150)" "srgb(0,192,0)"
 expect "Сметни" "$(colour_at window-before.png 12 196)" "srgb(128,255,128)"
 expect "the report before the calculation" "$(darkest_in_report window-before.png)" 1
@@ -121,7 +121,7 @@ xdotool key Down
 click 60 147
 xdotool key Down
 click 40 204
-screenshot window-after.png
+window_shot window-after.png
 expect_list_a_as_on_linux window-after.png
 darkest=$(darkest_in_report window-after.png)
 expect "the report after «Сметни» has dark text" "$(awk -v d="$darkest" 'BEGIN { print (d < 0.3) }')" 1
