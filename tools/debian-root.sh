@@ -262,6 +262,11 @@ inside() {
     bind /dev /dev
     bind /dev/pts /dev/pts
     bind /dev/shm /dev/shm
+    # X servers name their displays by lock files in /tmp but listen on
+    # abstract sockets too, which the root shares with the machine: with a
+    # /tmp of its own, a server in here would take a display number that one
+    # outside already holds.
+    bind /tmp /tmp
     bind "$checkout" "$checkout"
     # A worktree's git folder lies outside it; git inside reads it there.
     local git_dir
