@@ -44,7 +44,37 @@
         screen.style.left = snap(box.left + window.scrollX) + 'px';
         screen.style.top = snap(box.top + window.scrollY) + 'px';
     }
-    window.addEventListener('resize', placeOnPixels);
+
+    // The window's size in CSS pixels, as the style sheet gives it.
+    const windowSize = {
+        width: Number(getComputedStyle(screen).getPropertyValue('--window-width')),
+        height: Number(getComputedStyle(screen).getPropertyValue('--window-height')),
+    };
+
+    // How much of its size the window keeps: all of it where the viewport
+    // holds it, otherwise as much as fits whole.
+    function fit() {
+        const viewport = document.documentElement;
+        return Math.min(1, viewport.clientWidth / windowSize.width, viewport.clientHeight / windowSize.height);
+    }
+
+    // The program scales its window by the fit as Qt scales by QT_SCALE_FACTOR
+    // (ui/desktop/web_page_fit.cpp): drawn at the device's own resolution
+    // in the smaller screen element, with taps mapped back into the window.
+    // Until the program has started, the fit it is given at start follows
+    // the page.
+    let qt = null;
+    let programFit = 1;
+    function scaleToFit() {
+        const scale = fit();
+        screen.style.setProperty('--fit', String(scale));
+        if (qt && scale !== programFit) {
+            programFit = scale;
+            qt.fitWindow(scale);
+        }
+        placeOnPixels();
+    }
+    window.addEventListener('resize', scaleToFit);
 
     const received = { wasm: 0, font: 0 };
     function showProgress() {
@@ -108,10 +138,13 @@
         status.textContent = 'Стартиране…';
 
         screen.hidden = false;
-        placeOnPixels();
-        await createQtAppInstance({
+        scaleToFit();
+        // The fit the program starts with, read as it shows its window.
+        programFit = fit();
+        qt = await createQtAppInstance({
             qtContainerElements: [screen],
             qtFontDpi: 96,
+            windowFit: programFit,
             instantiateWasm(imports, done) {
                 WebAssembly.instantiate(module, imports).then((instance) => done(instance, module), fail);
                 return {};
@@ -128,7 +161,7 @@
         if (failed)
             return;
         status.hidden = true;
-        placeOnPixels();
+        scaleToFit();
         performance.mark('logic-functions-started');
     }
 

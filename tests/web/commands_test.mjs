@@ -4,19 +4,11 @@
 // same step.
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { clickControl, differences, expectDrawnAsLinux, stopRenderer, waitForWindow, windowShot, withPage } from './lib.mjs';
+import { byPointer, differences, expectDrawnAsLinux, perform, stopRenderer, waitForWindow, windowShot, withPage } from './lib.mjs';
 
 after(stopRenderer);
 
-// "3", "And", A = 1, B = 1, C = 0, «Сметни». A list shows one row: a click on
-// its lower scroll arrow brings "1" into view and a click on the row selects it.
-const byPointer = [
-    'click:Option1(1)', 'click:Option2(2)',
-    'click:List1(0)@34,17', 'click:List1(0)@10,11',
-    'click:List1(1)@34,17', 'click:List1(1)@10,11',
-    'click:Command1(0)',
-];
-// The same from the keyboard: the tab order from the assignment text through
+// byPointer's calculation from the keyboard: the tab order from the assignment text through
 // the lists to the option groups, arrows within a group, 1 in a list, Space on
 // the button.
 const byKeyboard = [
@@ -24,18 +16,6 @@ const byKeyboard = [
     'key:Shift+Tab', 'key:Shift+Tab', 'key:Shift+Tab', 'key:1', 'key:Shift+Tab', 'key:1',
     'key:Tab', 'key:Tab', 'key:Tab', 'key:Tab', 'key:Tab', 'key:Space',
 ];
-
-const browserKeys = { Right: 'ArrowRight', Left: 'ArrowLeft', Up: 'ArrowUp', Down: 'ArrowDown' };
-
-async function perform(page, step, how) {
-    const [kind, what] = [step.slice(0, step.indexOf(':')), step.slice(step.indexOf(':') + 1)];
-    if (kind === 'key') {
-        await page.keyboard.press(what.split('+').map((k) => browserKeys[k] ?? k).join('+'));
-        return;
-    }
-    const [name, offset] = what.split('@');
-    await clickControl(page, name, how, offset && offset.split(',').map(Number));
-}
 
 const ways = [
     { name: 'clicks', steps: byPointer, how: 'click', hasTouch: false },

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every test of the web page needs: a server of its own for the page's
 // folder, a headless Debian Chromium of its own, the Linux program's drawing
-// of a state to compare with, and PNG pixels to compare.
+// of a state to compare with, and PNG pixels to compare. The helpers that
+// take a page take Playwright's (Chromium) and Puppeteer's (Firefox) alike.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -88,9 +89,10 @@ export async function withPage(options, body) {
     const chrome = await startBrowser(options);
     try {
         const context = await chrome.browser.newContext({
-            viewport: { width: 800, height: 600 },
+            viewport: options.viewport ?? { width: 800, height: 600 },
             deviceScaleFactor: options.dpr ?? 1,
             hasTouch: options.hasTouch ?? false,
+            isMobile: options.isMobile ?? false,
         });
         if (options.initScript)
             await context.addInitScript(options.initScript);
@@ -112,13 +114,26 @@ export async function waitInPage(page, predicate, argument = undefined, timeout 
     while (!(await page.evaluate(predicate, argument).catch(() => false))) {
         if (Date.now() > until)
             throw new Error(`waited ${timeout} ms in vain for ${predicate}`);
-        await new Promise((resolve) => setTimeout(resolve, 50));
+        await pause(50);
     }
+}
+
+// The time between two looks at something awaited.
+export function pause(ms) {
+    return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
 // Where the window's client area lies in the page, in CSS pixels.
 export async function windowBox(page) {
-    return page.locator('#screen').boundingBox();
+    return page.evaluate(() => {
+        const { x, y, width, height } = document.getElementById('screen').getBoundingClientRect();
+        return { x, y, width, height };
+    });
+}
+
+// A screenshot of a part of the page, as a Buffer from either library.
+async function shotOf(page, clip) {
+    return Buffer.from(await page.screenshot({ clip, scale: 'device' }));
 }
 
 // Waits until the program has drawn its window: the window's green shows
@@ -126,19 +141,19 @@ export async function windowBox(page) {
 export async function waitForWindow(page) {
     await waitInPage(page, () => document.getElementById('status').hidden);
     const box = await windowBox(page);
+    let seen;
     for (let i = 0; i < 200; ++i) {
-        const shot = decodePng(await page.screenshot({ clip: { x: box.x + 2, y: box.y + 2, width: 1, height: 1 } }));
-        if (shot.pixel(0, 0).join() === '0,192,0')
+        seen = decodePng(await shotOf(page, { x: box.x + 2, y: box.y + 2, width: 1, height: 1 })).pixel(0, 0).join();
+        if (seen === '0,192,0')
             return box;
-        await page.waitForTimeout(50);
+        await pause(50);
     }
-    throw new Error('the window was never drawn');
+    throw new Error(`the window was never drawn: ${seen} at its corner ${box.x},${box.y}`);
 }
 
 // The client area as the page shows it, in device pixels.
 export async function windowShot(page) {
-    const box = await windowBox(page);
-    return decodePng(await page.screenshot({ clip: box, scale: 'device' }));
+    return decodePng(await shotOf(page, await windowBox(page)));
 }
 
 // form1-render, started once (in the native build's root) and asked for one
@@ -209,18 +224,23 @@ export async function nativeShot(steps, scale = 1) {
     return decodePng(Buffer.from(value, 'base64'));
 }
 
-// Waits until the page shows what the Linux program shows after the steps;
-// the page draws on its next animation frame.
-export async function expectDrawnAsLinux(page, steps) {
-    const expected = await nativeShot(steps);
+// Waits until the page's window shows the expected drawing; the page draws
+// on its next animation frame. WHAT names the state when it never does.
+export async function expectShown(page, expected, what) {
     let diff;
     for (let tries = 0; tries < 40; ++tries) {
         diff = differences(await windowShot(page), expected);
         if (diff.count === 0)
             return;
-        await page.waitForTimeout(50);
+        await pause(50);
     }
-    assert.fail(`after ${steps.join(' ') || 'start-up'}, ${diff.count} pixels differ: ${diff.found.join('; ')}`);
+    assert.fail(`${what}, ${diff.count} pixels differ: ${diff.found.join('; ')}`);
+}
+
+// Waits until the page shows what the Linux program shows after the steps,
+// drawn at the page's device pixel ratio.
+export async function expectDrawnAsLinux(page, steps, scale = 1) {
+    await expectShown(page, await nativeShot(steps, scale), `after ${steps.join(' ') || 'start-up'}`);
 }
 
 // Each control's rectangle in the window, from the Linux program; they are
@@ -236,16 +256,42 @@ export async function controls() {
 }
 
 // A click (or a tap) on a control, in its middle or at OFFSET within it, as
-// form1-render's click:NAME@X,Y.
+// form1-render's click:NAME@X,Y, in the window however much the page has
+// made it smaller.
 export async function clickControl(page, name, how = 'click', offset = undefined) {
     const [x, y, w, h] = (await controls())[name];
     const box = await windowBox(page);
+    const fit = box.width / windowSize.width;
     const [dx, dy] = offset ?? [Math.floor(w / 2), Math.floor(h / 2)];
-    const at = { x: box.x + x + dx, y: box.y + y + dy };
+    const at = { x: box.x + (x + dx) * fit, y: box.y + (y + dy) * fit };
     if (how === 'tap')
         await page.touchscreen.tap(at.x, at.y);
     else
         await page.mouse.click(at.x, at.y);
+}
+
+// A calculation by pointer: "3", "And", A = 1, B = 1, C = 0, «Сметни». A
+// list shows one row: a click on its lower scroll arrow brings "1" into view
+// and a click on the row selects it.
+export const byPointer = [
+    'click:Option1(1)', 'click:Option2(2)',
+    'click:List1(0)@34,17', 'click:List1(0)@10,11',
+    'click:List1(1)@34,17', 'click:List1(1)@10,11',
+    'click:Command1(0)',
+];
+
+const browserKeys = { Right: 'ArrowRight', Left: 'ArrowLeft', Up: 'ArrowUp', Down: 'ArrowDown' };
+
+// Does one of form1-render's steps in the page: key:KEY, or click:NAME[@X,Y]
+// as a click or, with HOW 'tap', a tap.
+export async function perform(page, step, how = 'click') {
+    const [kind, what] = [step.slice(0, step.indexOf(':')), step.slice(step.indexOf(':') + 1)];
+    if (kind === 'key') {
+        await page.keyboard.press(what.split('+').map((k) => browserKeys[k] ?? k).join('+'));
+        return;
+    }
+    const [name, offset] = what.split('@');
+    await clickControl(page, name, how, offset && offset.split(',').map(Number));
 }
 
 // The width and height a PNG gives in its header.

@@ -3,6 +3,8 @@
 // choose, no title bar and none of the desktop's fonts.
 #include "ui/desktop/window_system.h"
 
+#include "ui/desktop/web_page_fit.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QString>
@@ -37,6 +39,7 @@ std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
 {
     QWidget* focused = window.focusWidget();
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    fitWindowToPage(window);
     window.show();
     // Qt 6.8 activates the window while it shows it, before its controls
     // are visible, and so gives the focus to the next control after the one
