@@ -257,7 +257,7 @@ windows-clean:
 #   make web         build-web/: the program for WebAssembly in a web page,
 #                    one folder of static files for any web server
 #   make web-run     serves build-web/ on 127.0.0.1 and prints the address
-#   make web-test    the page's tests, in Debian's Chromium, headless
+#   make web-test    the page's tests, in Debian's Chromium and Firefox ESR, headless
 # The program is built in the Debian 13 root with emscripten against a static
 # Qt, which tools/build-wasm-qt.sh builds there once and keeps under
 # ~/.cache/logic-functions/. The page is served and tested here.
@@ -270,7 +270,7 @@ EMSCRIPTEN_TOOLCHAIN := /usr/share/emscripten/cmake/Modules/Platform/Emscripten.
 WEB_BUILD_PACKAGES := $(RUN_PACKAGES) emscripten qt6-base-dev-tools dpkg-dev ninja-build zstd xz-utils python3
 FORM1_RENDER_PACKAGES := libqt6widgets6 libqt6test6 libwayland-client0 fonts-liberation qt6-translations-l10n
 # Here.
-WEB_PACKAGES := python3 chromium nodejs
+WEB_PACKAGES := python3 chromium firefox-esr nodejs
 # emcc needs Debian's node modules when node is not Debian's own.
 WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK=$(CURDIR)/$(WEB_QT_DIR)/emsdk
 
@@ -301,11 +301,11 @@ web-in-root: host-tools
 web-run: web-deps web
 	tools/serve-web.py $(WEB_BUILD_DIR) $(or $(PORT),8000)
 
-# The browser is Debian's: nothing here downloads one. Each test file starts
+# The browsers are Debian's: nothing here downloads one. Each test file starts
 # form1-render in the root once, to draw what it compares the page with.
 web-test: web-deps
 	$(call in_cross_root,$(WEB_BUILD_PACKAGES),web-in-root form1-render-in-root)
-	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 	LOGIC_FUNCTIONS_SITE=$(CURDIR)/$(WEB_BUILD_DIR) LOGIC_FUNCTIONS_NATIVE=$(CURDIR)/$(CROSS_NATIVE_BUILD_DIR) \
 	    LOGIC_FUNCTIONS_NATIVE_ROOT=$(CROSS_RELEASE) LOGIC_FUNCTIONS_NATIVE_PACKAGES="$(FORM1_RENDER_PACKAGES)" \
 	    node --test tests/web/
