@@ -11,7 +11,9 @@
 # pointer that xdotool drives and a screen that the test reads.
 # sway draws them: the window has sway's bar and no caption of its own, and
 # fullscreen and tiling leave it at its size. sway refuses to run as root, so
-# as root the test runs it as a user of its own, made and removed here.
+# as root the test runs it as nobody, in a runtime folder of its own: a user
+# made for the test would have to wait for the lock on /etc/passwd, which
+# other tests and programs take too.
 # xwayland: QT_QPA_PLATFORM=xcb still opens the window through XWayland with
 # the compositor's close-only bar, which survives maximise and fullscreen;
 # without QT_QPA_PLATFORM the program runs natively even where XWayland is.
@@ -28,10 +30,8 @@ chmod 755 "$work"
 compositor_pid=""
 program_pid=""
 spy_pid=""
-sway_user=""
 stop() {
     stop_pid "$spy_pid" "$program_pid" "$compositor_pid" "$xvfb_pid"
-    [ -z "$sway_user" ] || userdel "$sway_user" 2>/dev/null || true
     # KEEP_WORK=1 keeps the folder, with the logs and screenshots, to look at.
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
 }
@@ -270,11 +270,9 @@ test_sway() {
     mkdir -m 700 "$runtime"
     local run_as=()
     if [ "$(id -u)" = 0 ]; then
-        sway_user=logic-functions-sway-$$
-        useradd --system --no-create-home --home-dir "$runtime" --shell /usr/sbin/nologin "$sway_user"
-        chown "$sway_user" "$runtime"
+        chown nobody:nogroup "$runtime"
         # setpriv runs sway in its own process, so that its id is sway's.
-        run_as=(setpriv --reuid="$sway_user" --regid="$sway_user" --clear-groups)
+        run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     fi
     printf 'xwayland disable\noutput HEADLESS-1 resolution %dx%d scale %d\n' $((1280 * scale)) $((800 * scale)) "$scale" \
         >"$work/sway.conf"
