@@ -7,8 +7,12 @@
 #   make package        a Debian package of that build, in build/
 #   make test           the whole test suite headless, in a plain build (build/)
 #                       and in one under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make test-other-release   make test for the other supported Debian release
+#                       (Debian 13 on Debian 12, 12 on 13), in a Debian root
+#                       that tools/debian-root.sh makes and caches, in
+#                       build-RELEASE/ and build-sanitized-RELEASE/
 #   make check-package  the package's slow checks: built twice alike, installed
-#                       into a minimal Debian 12
+#                       into a minimal root of this machine's Debian release
 #   make bench          build the benchmarks (in build-bench/) and run them
 #   make clean          remove every build folder
 # and their parts: deps, test-deps, bench-deps, package-deps and
@@ -22,28 +26,34 @@ MAKEFLAGS += --no-print-directory
 # The native builds are configured, built and tested through the presets of
 # CMakePresets.json (default, tests, sanitized, bench), which IDEs open as
 # well; these are the folders the presets name. The sanitizers' options are
-# the sanitized preset's environment.
-BUILD_DIR := build
-SANITIZED_BUILD_DIR := build-sanitized
-BENCH_BUILD_DIR := build-bench
+# the sanitized preset's environment. LOGIC_FUNCTIONS_BUILD_SUFFIX, which
+# make test-other-release sets to the other release (-trixie), ends each
+# name, so that a release's builds never share a folder with another's.
+BUILD_DIR := build$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
+SANITIZED_BUILD_DIR := build-sanitized$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
+BENCH_BUILD_DIR := build-bench$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
 # How many jobs a build runs at once (make test JOBS=6); by default the build
 # tool's own choice.
 JOBS ?=
 
 # Debian packages, by what needs them. make, make run and make install need
 # only the first list; make test adds the second.
-RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev libwayland-dev qt6-wayland fonts-liberation qt6-translations-l10n
+RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev libwayland-dev wayland-protocols qt6-wayland fonts-liberation qt6-translations-l10n
 TEST_PACKAGES := libgtest-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \
                  desktop-file-utils appstream dpkg-dev file qt6-gtk-platformtheme \
                  at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool imagemagick \
-                 fluxbox icewm openbox wmctrl weston xwayland sway lintian
+                 fluxbox icewm openbox wmctrl weston xwayland sway cage lintian
 # make bench adds what its races need: an X server, a session bus, the GTK
-# platform theme a GNOME desktop has, and callgrind to count instructions.
-BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind
+# platform theme a GNOME desktop has, callgrind to count instructions, and a
+# Wayland compositor with its XWayland.
+BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-platformtheme valgrind \
+                  weston xwayland
 # make package adds what CPack needs to find the libraries' packages.
 PACKAGE_PACKAGES := dpkg-dev file
 # make check-package adds these.
-PACKAGE_CHECK_PACKAGES := debootstrap git
+PACKAGE_CHECK_PACKAGES := mmdebstrap git
+# make test-other-release needs only what makes the other release's root.
+ROOT_PACKAGES := mmdebstrap
 
 PREFIX ?= /usr/local
 
@@ -54,8 +64,8 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: all program build sanitized-build run test bench deps test-deps bench-deps package-deps \
-        package-check-deps clean install package check-package host-tools
+.PHONY: all program build sanitized-build run test test-other-release bench deps test-deps bench-deps \
+        package-deps package-check-deps clean install package check-package host-tools
 
 all: program
 
@@ -69,7 +79,7 @@ define install_missing
 	    if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
 	    echo "Installing:$$missing"; \
 	    $$sudo apt-get update && \
-	    DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 $$missing; \
+	    $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 $$missing; \
 	fi
 endef
 
@@ -113,6 +123,14 @@ test: test-deps build sanitized-build
 	ctest --preset tests
 	ctest --preset sanitized
 
+# The same suite for the other Debian release, in a root of it: the inner
+# make test installs its packages there and starts its servers there, and
+# builds in folders of the release's own.
+OTHER_RELEASE = $(shell tools/debian-root.sh other-release)
+test-other-release:
+	$(call install_missing,$(ROOT_PACKAGES))
+	tools/debian-root.sh run $(OTHER_RELEASE) -- env LOGIC_FUNCTIONS_BUILD_SUFFIX=-$(OTHER_RELEASE) make test
+
 install: program
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
@@ -143,7 +161,8 @@ host-tools: deps $(BUILD_DIR)/CMakeCache.txt
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR) \
-	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR)
+	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR) \
+	       $(foreach release,bookworm trixie,build-$(release) build-sanitized-$(release) build-bench-$(release))
 
 # --- Windows -------------------------------------------------------------
 #   make windows            build-windows/logic-functions.exe, for 64-bit Windows

@@ -4,7 +4,9 @@
 //   1. against a bare Qt window of the same look with one label in the same
 //      font, both in a plain session;
 //   2. started as a GNOME session starts it (XDG_CURRENT_DESKTOP=GNOME, with
-//      whatever platform theme Qt finds for it) against a plain start.
+//      whatever platform theme Qt finds for it) against a plain start;
+//   3. natively on a Wayland compositor (weston) against the same through
+//      that compositor's XWayland, as a Wayland session offers both.
 // Each race also counts the instructions either side takes to its first
 // frame under callgrind, which repeat where wall times do not.
 //
@@ -15,6 +17,9 @@
 // forks dbus-launch. The root is black; a run ends when the window's green
 // background shows at a point of the window that no control covers. The two
 // sides take turns, so that whatever else the machine does falls on both alike.
+// For the third race weston runs on that X server, filling its screen, and
+// places each window where it likes: a run there ends when the green shows
+// anywhere on the screen, as weston has composed it.
 
 #include "tests/support/session_bus.h"
 
@@ -39,6 +44,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -63,6 +69,9 @@ constexpr auto kFirstFrameTimeout = 20s;
 constexpr auto kFirstFrameTimeoutUnderCallgrind = 120s;
 constexpr auto kShownBeforeTermination = 200ms;
 constexpr auto kRootClearTimeout = 5s;
+constexpr auto kCompositorStartTimeout = 60s;
+// A window anywhere on a compositor's screen covers some point of this grid.
+constexpr int kGridStep = 16;
 
 double now()
 {
@@ -163,6 +172,20 @@ public:
         XDestroyImage(image);
         return pixel;
     }
+    // Whether the pixel shows at any point of a grid over the whole screen.
+    bool showsAnywhere(unsigned long pixel) const
+    {
+        XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, kScreenWidth, kScreenHeight,
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            fail("XGetImage failed");
+        bool found = false;
+        for (int y = kGridStep / 2; y < kScreenHeight && !found; y += kGridStep)
+            for (int x = kGridStep / 2; x < kScreenWidth && !found; x += kGridStep)
+                found = XGetPixel(image, x, y) == pixel;
+        XDestroyImage(image);
+        return found;
+    }
     unsigned long green() const { return green_; }
     unsigned long black() const { return black_; }
 
@@ -249,15 +272,22 @@ std::vector<std::string> plainSession(const VirtualScreen& screen, const Runtime
     return environment;
 }
 
+// Where a run looks for the window: at one point of a window centred on the
+// bare X server, or anywhere on the screen of a compositor that places it.
+enum class Placement { Centred, Anywhere };
+
 // One side of a race: a program and the session it is started in.
 struct Contender {
     std::string name;
     std::vector<std::string> command;
     std::vector<std::string> environment;
+    Placement placement = Placement::Centred;
 };
 
 // Starts the program, returns its pid and the moment just before its exec.
-std::pair<pid_t, double> start(const std::vector<std::string>& command, const std::vector<std::string>& environment)
+// A quiet one writes nothing to the terminal.
+std::pair<pid_t, double> start(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+                               bool quiet = false)
 {
     std::vector<char*> envp;
     for (const std::string& variable : environment)
@@ -274,6 +304,11 @@ std::pair<pid_t, double> start(const std::vector<std::string>& command, const st
     if (child < 0)
         failSystem("fork");
     if (child == 0) {
+        if (quiet) {
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+        }
         const double t = now();
         if (write(started.write, &t, sizeof t) != sizeof t)
             _exit(126);
@@ -296,30 +331,38 @@ std::pair<pid_t, double> start(const std::vector<std::string>& command, const st
     return {child, startedAt};
 }
 
-// The last window is gone and the server shows the bare root there again.
-void waitUntilRootIsClear(const VirtualScreen& screen, int x, int y)
+bool groundShows(const VirtualScreen& screen, Placement placement)
+{
+    if (placement == Placement::Anywhere)
+        return screen.showsAnywhere(screen.green());
+    const int x = (kScreenWidth - kWindowWidth) / 2 + kBackgroundX;
+    const int y = (kScreenHeight - kWindowHeight) / 2 + kBackgroundY;
+    return screen.pixelAt(x, y) == screen.green();
+}
+
+// The last window is gone: its ground shows nowhere any more.
+void waitUntilGroundIsGone(const VirtualScreen& screen, Placement placement)
 {
     const double deadline = now() + std::chrono::duration<double>(kRootClearTimeout).count();
-    while (screen.pixelAt(x, y) != screen.black()) {
+    while (groundShows(screen, placement)) {
         if (now() > deadline)
-            fail("the screen does not turn black where the last window was");
+            fail("the last window's ground does not leave the screen");
         std::this_thread::sleep_for(1ms);
     }
 }
 
 Run measure(const VirtualScreen& screen, const std::vector<std::string>& command,
-            const std::vector<std::string>& environment, std::chrono::seconds timeout = kFirstFrameTimeout)
+            const std::vector<std::string>& environment, Placement placement,
+            std::chrono::seconds timeout = kFirstFrameTimeout)
 {
-    const int x = (kScreenWidth - kWindowWidth) / 2 + kBackgroundX;
-    const int y = (kScreenHeight - kWindowHeight) / 2 + kBackgroundY;
-    waitUntilRootIsClear(screen, x, y);
+    waitUntilGroundIsGone(screen, placement);
 
     const std::string& program = command.front();
     const auto [child, startedAt] = start(command, environment);
     const double deadline = startedAt + std::chrono::duration<double>(timeout).count();
     double firstFrame = 0;
     for (;;) {
-        if (screen.pixelAt(x, y) == screen.green()) {
+        if (groundShows(screen, placement)) {
             firstFrame = now() - startedAt;
             break;
         }
@@ -339,6 +382,92 @@ Run measure(const VirtualScreen& screen, const std::vector<std::string>& command
     if (wait4(child, &status, 0, &usage) != child)
         failSystem("wait4");
     return {firstFrame, usage.ru_maxrss};
+}
+
+// weston on the X server, filling its screen, with an XWayland of its own;
+// stopped with this object.
+class Compositor {
+public:
+    Compositor(const VirtualScreen& screen, const RuntimeDirectory& runtime)
+        : socket_("startup-race-wayland-" + std::to_string(getpid()))
+        , log_(runtime.path() + "/" + socket_ + ".log")
+    {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry)
+            if (!std::string_view(*entry).starts_with("WAYLAND_DISPLAY=") && !std::string_view(*entry).starts_with("DISPLAY=")
+                && !std::string_view(*entry).starts_with("XDG_RUNTIME_DIR="))
+                environment.push_back(*entry);
+        environment.push_back("DISPLAY=" + screen.name());
+        environment.push_back("XDG_RUNTIME_DIR=" + runtime.path());
+        const std::string size[2] = {std::to_string(kScreenWidth), std::to_string(kScreenHeight)};
+        pid_ = start({"weston", "--backend=x11-backend.so", "--use-pixman", "--width=" + size[0], "--height=" + size[1],
+                      "--socket=" + socket_, "--idle-time=0", "--xwayland", "--log=" + log_},
+                     environment, true) // its XWayland's chatter
+                   .first;
+        const double deadline = now() + std::chrono::duration<double>(kCompositorStartTimeout).count();
+        while (!std::filesystem::exists(runtime.path() + "/" + socket_) || (xDisplay_ = xwaylandDisplay()).empty()) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                fail("weston ended at start; see its log, " + log_);
+            }
+            if (now() > deadline) {
+                stop();
+                fail("weston did not start with XWayland in time (are the weston and xwayland packages installed?)");
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+    ~Compositor()
+    {
+        stop();
+        std::error_code ignored;
+        std::filesystem::remove(log_, ignored);
+    }
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    const std::string& socket() const { return socket_; }
+    const std::string& xDisplay() const { return xDisplay_; }
+
+private:
+    std::string xwaylandDisplay() const
+    {
+        std::ifstream file(log_);
+        const std::string said = "xserver listening on display ";
+        for (std::string line; std::getline(file, line);)
+            if (const auto at = line.find(said); at != std::string::npos)
+                return line.substr(at + said.size());
+        return {};
+    }
+    void stop()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+    std::string socket_;
+    std::string log_;
+    std::string xDisplay_;
+    pid_t pid_ = -1;
+};
+
+// A Wayland session as the compositor gives it: both its display and its
+// XWayland's named, the window system left to the program, or X11 chosen.
+std::vector<std::string> waylandSession(std::vector<std::string> environment, const Compositor& compositor,
+                                        bool throughXWayland)
+{
+    std::erase_if(environment, [](const std::string& variable) {
+        return variable.starts_with("DISPLAY=") || variable.starts_with("QT_QPA_PLATFORM=");
+    });
+    environment.push_back("DISPLAY=" + compositor.xDisplay());
+    environment.push_back("WAYLAND_DISPLAY=" + compositor.socket());
+    environment.push_back("XDG_SESSION_TYPE=wayland");
+    if (throughXWayland)
+        environment.push_back("QT_QPA_PLATFORM=xcb");
+    return environment;
 }
 
 double median(std::vector<double> values)
@@ -371,7 +500,7 @@ long long countInstructions(const VirtualScreen& screen, const RuntimeDirectory&
     const std::string counts = runtime.path() + "/callgrind.out";
     std::vector<std::string> command = {"valgrind", "--tool=callgrind", "--log-file=/dev/null", "--callgrind-out-file=" + counts};
     command.insert(command.end(), who.command.begin(), who.command.end());
-    measure(screen, command, who.environment, kFirstFrameTimeoutUnderCallgrind);
+    measure(screen, command, who.environment, who.placement, kFirstFrameTimeoutUnderCallgrind);
     std::ifstream file(counts);
     std::string line;
     long long instructions = -1;
@@ -389,14 +518,14 @@ long long countInstructions(const VirtualScreen& screen, const RuntimeDirectory&
 void race(const VirtualScreen& screen, const RuntimeDirectory& runtime, const Contender& first,
           const Contender& second, int pairs)
 {
-    print("warm-up", first, measure(screen, first.command, first.environment));
-    print("warm-up", second, measure(screen, second.command, second.environment));
+    print("warm-up", first, measure(screen, first.command, first.environment, first.placement));
+    print("warm-up", second, measure(screen, second.command, second.environment, second.placement));
 
     Series firstRuns, secondRuns;
     for (int pair = 1; pair <= pairs; ++pair) {
         const std::string label = "pair " + std::to_string(pair);
         for (auto [who, series] : {std::pair{&first, &firstRuns}, std::pair{&second, &secondRuns}}) {
-            const Run run = measure(screen, who->command, who->environment);
+            const Run run = measure(screen, who->command, who->environment, who->placement);
             print(label, *who, run);
             series->add(run);
         }
@@ -451,6 +580,13 @@ int main(int argc, char* argv[])
                     std::filesystem::exists(GTK_PLATFORM_THEME) ? ", GTK platform theme installed"
                                                                 : "; no GTK platform theme installed");
         race(screen, runtime, {"GNOME", {program}, gnome}, {"plain", {program}, plain}, pairs);
+
+        const Compositor weston(screen, runtime);
+        std::printf("Race 3: the program natively on weston (Wayland display %s) against the same through its "
+                    "XWayland (%s)\n",
+                    weston.socket().c_str(), weston.xDisplay().c_str());
+        race(screen, runtime, {"Wayland", {program}, waylandSession(plain, weston, false), Placement::Anywhere},
+             {"XWayland", {program}, waylandSession(plain, weston, true), Placement::Anywhere}, pairs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "startup_race: %s\n", error.what());
         return 1;

@@ -17,7 +17,10 @@ function(run output)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
-run(ignored ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -G DEB -B ${WORK_DIR})
+# Built under a umask that lets the group write, as a Debian 13 login's
+# (0002): the package's folders must not take it on.
+run(ignored sh -c "umask 0002 && exec \"$@\"" sh
+    ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -G DEB -B ${WORK_DIR})
 file(GLOB package ${WORK_DIR}/*.deb)
 list(LENGTH package found)
 if(NOT found EQUAL 1)
@@ -36,10 +39,12 @@ if(NOT control MATCHES "\nMaintainer: [^\n]+<[^@\n]+@[^>\n]+>")
 endif()
 # The Qt libraries (libqt6gui6 holds the X11 platform plugin too), Qt's
 # Bulgarian texts (loaded at run time) and the window's font; not Qt's other
-# platform plugins, which the program never loads.
+# platform plugins, which the program never loads. Since Debian 13 a library
+# whose interface holds a time_t has a name for its 64-bit time build
+# (libqt6core6t64), which is the one to depend on there.
 string(REGEX MATCH "Depends: [^\n]*" depends "${control}")
 foreach(package_name libqt6widgets6 libqt6gui6 libqt6core6 qt6-translations-l10n fonts-liberation)
-    if(NOT depends MATCHES "(: |, )${package_name}( |,|$)")
+    if(NOT depends MATCHES "(: |, )${package_name}(t64)?( |,|$)")
         message(FATAL_ERROR "the package does not depend on ${package_name}: ${depends}")
     endif()
 endforeach()
@@ -72,6 +77,17 @@ foreach(path
     string(FIND "${listing}" " ${path}\n" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "the package lacks ${path}:\n${listing}")
+    endif()
+endforeach()
+# Every folder is rwxr-xr-x, as Debian's policy has them.
+string(REGEX MATCHALL "(^|\n)d[^ ]+ [^\n]+" folders "${listing}")
+list(LENGTH folders folder_count)
+if(folder_count LESS 10)
+    message(FATAL_ERROR "the package lists only ${folder_count} folders:\n${listing}")
+endif()
+foreach(folder IN LISTS folders)
+    if(NOT folder MATCHES "^\n?drwxr-xr-x ")
+        message(FATAL_ERROR "a folder of the package is not rwxr-xr-x: ${folder}")
     endif()
 endforeach()
 # Nothing of the build leaks into the package.

@@ -26,6 +26,17 @@ endforeach()
 
 run(desktop-file-validate ${desktop_entry})
 run(appstreamcli validate --no-net ${metainfo})
+# What AppStream 1.0 (Debian 13) asks beyond Debian 12's: a summary of at most
+# 90 bytes (not characters: a Cyrillic letter is two), and a web address.
+file(READ ${metainfo} record)
+string(REGEX MATCH "<summary>([^<]*)</summary>" ignored "${record}")
+string(LENGTH "${CMAKE_MATCH_1}" summary_bytes)
+if(summary_bytes EQUAL 0 OR summary_bytes GREATER 90)
+    message(FATAL_ERROR "the AppStream summary is ${summary_bytes} bytes, not 1 to 90: ${CMAKE_MATCH_1}")
+endif()
+if(NOT record MATCHES "<url type=\"homepage\">https://[^<]+</url>")
+    message(FATAL_ERROR "the AppStream record gives no https homepage:\n${record}")
+endif()
 
 # The entry names the program in Bulgarian, files it under Education and starts the installed program.
 file(STRINGS ${desktop_entry} entry ENCODING UTF-8)

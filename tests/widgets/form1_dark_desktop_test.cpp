@@ -34,6 +34,10 @@ QPalette darkDesktopPalette()
     dark.setColor(QPalette::Button, surface);
     dark.setColor(QPalette::ButtonText, text);
     dark.setColor(QPalette::Highlight, QColor(38, 79, 120));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // A desktop's accent is the user's own pick, here one unlike the highlight.
+    dark.setColor(QPalette::Accent, QColor(214, 110, 20));
+#endif
     dark.setColor(QPalette::HighlightedText, Qt::white);
     dark.setColor(QPalette::Light, QColor(80, 80, 80));
     dark.setColor(QPalette::Midlight, QColor(60, 60, 60));

@@ -39,6 +39,13 @@ constexpr auto kLightDesktop = std::to_array<RoleColours>({
     {QPalette::ToolTipBase,       qRgb(0xff, 0xff, 0xdc),      qRgb(0xff, 0xff, 0xdc)},
     {QPalette::ToolTipText,       qRgb(0x00, 0x00, 0x00),      qRgb(0x00, 0x00, 0x00)},
     {QPalette::PlaceholderText,   qRgba(0x00, 0x00, 0x00, 0x80), qRgba(0x00, 0x00, 0x00, 0x80)},
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // Qt 6.6 took the accent out of the highlight: Fusion now draws in it what
+    // it drew in the highlight before (focus frames, the outline of a checked
+    // option mark). The highlight's own blue keeps those as Qt 6.4 draws them,
+    // and no desktop's accent (a user's pick of any colour) gets in.
+    {QPalette::Accent,            qRgb(0x29, 0x77, 0xa8),      qRgb(0x91, 0x91, 0x91)},
+#endif
 });
 // clang-format on
 

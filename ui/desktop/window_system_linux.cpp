@@ -12,15 +12,34 @@
 
 namespace ui {
 
+namespace {
+
+void setUnlessUserSet(const char* name, const QByteArray& value)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        qputenv(name, value);
+}
+
+} // namespace
+
 // On a Wayland desktop natively, so that the window is drawn at the screen's
 // scale instead of enlarged by the compositor; X11 (or XWayland) elsewhere.
 void chooseWindowSystem()
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
-    qputenv("QT_QPA_PLATFORM",
+    setUnlessUserSet("QT_QPA_PLATFORM",
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QByteArrayLiteral("xcb;wayland")
                                                        : QByteArrayLiteral("wayland;xcb"));
+    // The window never shows Qt's own Wayland title bar: its caption is its
+    // own, or the compositor's (showWithTitleBar). Qt 6.4 would still load
+    // Mesa's EGL for every window only to ask whether it could draw that bar,
+    // which more than doubles the program's memory.
+    setUnlessUserSet("QT_WAYLAND_DISABLE_WINDOWDECORATION", QByteArrayLiteral("1"));
+    // A compositor that answers no frame for a tenth of a second is taken by
+    // Qt for one that hides the window, and a size the compositor gives it
+    // meanwhile (its answer to leaving the maximised state, say) is then never
+    // drawn nor told to the compositor. On a busy machine the compositor is
+    // only slow: the window stays shown.
+    setUnlessUserSet("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT", QByteArrayLiteral("0"));
 }
 
 // The desktop's fonts serve.
@@ -29,10 +48,11 @@ void addFontsTheSystemLacks() {}
 // The desktop's font settings decide the hinting.
 void adjustWindowFont(QFont&) {}
 
-// Natively, where the compositor draws no title bars, Qt 6.4 would draw its
-// own with minimise and maximise buttons that a fixed window cannot honour
-// (weston ends the program when it does not fill the maximised area); the
-// window then gets a caption of its own instead.
+// Natively, where the compositor draws no title bars (weston, GNOME's, one
+// that offers to but asks each window to draw its own), the window gets a
+// caption of its own. Qt 6.4's bar would have minimise and maximise buttons
+// that a fixed window cannot honour (weston ends the program when it does not
+// fill the maximised area), and it is turned off in any case.
 std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
 {
     if (QGuiApplication::platformName() != QLatin1String("wayland") || compositorDrawsTitleBars()) {
