@@ -53,7 +53,7 @@ BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-pla
 PACKAGE_PACKAGES := dpkg-dev file
 # make check-package adds these.
 PACKAGE_CHECK_PACKAGES := mmdebstrap git
-# make test-other-release needs only what makes the other release's root.
+# make test-other-release and the cross builds need only what makes the roots.
 ROOT_PACKAGES := mmdebstrap
 
 PREFIX ?= /usr/local
@@ -128,8 +128,7 @@ test: test-deps build sanitized-build
 # make test installs its packages there and starts its servers there, and
 # builds in folders of the release's own.
 OTHER_RELEASE = $(shell tools/debian-root.sh other-release)
-test-other-release:
-	$(call install_missing,$(ROOT_PACKAGES))
+test-other-release: root-deps
 	tools/debian-root.sh run $(OTHER_RELEASE) -- env LOGIC_FUNCTIONS_BUILD_SUFFIX=-$(OTHER_RELEASE) make test
 
 install: program
@@ -171,8 +170,8 @@ clean:
 # source with Debian 13's MinGW-w64 and emscripten, whatever release this
 # machine runs, in a Debian 13 root (tools/debian-root.sh). The programs are
 # built there too, with the icon tools of a native build of that release
-# (build-tools-trixie/), which also draws what the web page is compared with. Wine and the browser that test them are
-# this machine's.
+# (build-tools-trixie/), which also draws what the web page is compared
+# with. Wine and the browser that test them are this machine's.
 CROSS_RELEASE := trixie
 CROSS_NATIVE_BUILD_DIR := build-tools-$(CROSS_RELEASE)
 # Runs make with the targets and variables $(2) in the root, once the
@@ -184,6 +183,22 @@ in_cross_root = tools/debian-root.sh run $(CROSS_RELEASE) --packages "$(1)" -- \
 	    WEB_BUILD_DIR=$(WEB_BUILD_DIR) WEB_CMAKE_DIR=$(WEB_CMAKE_DIR) WEB_QT_DIR=$(WEB_QT_DIR)
 # The Qt builds take JOBS too.
 QT_BUILD_ENV := $(if $(JOBS),CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS))
+
+.PHONY: root-deps cross-qt cross-qt-in-root
+
+root-deps:
+	$(call install_missing,$(ROOT_PACKAGES))
+
+# Both static Qts alone, built in the root (at a low priority) into the
+# per-user cache: what make windows and make web would build first. .ci/run
+# builds them while the native suites run, whose tests leave processors idle
+# while they wait on their servers.
+cross-qt: root-deps
+	$(call in_cross_root,$(sort $(WINDOWS_BUILD_PACKAGES) $(WEB_BUILD_PACKAGES)),cross-qt-in-root)
+
+cross-qt-in-root:
+	$(QT_BUILD_ENV) tools/build-wasm-qt.sh $(WEB_QT_DIR)
+	$(QT_BUILD_ENV) tools/build-windows-qt.sh $(WINDOWS_TOOLCHAIN) $(WINDOWS_QT_DIR)
 
 .PHONY: form1-render-in-root
 
@@ -223,7 +238,7 @@ WINDOWS_TEST_PROGRAMS := WRESTOOL=wrestool ICOTOOL=icotool WINE=wine XVFB=Xvfb X
 windows-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(WINDOWS_PACKAGES))
 
-windows:
+windows: root-deps
 	$(call in_cross_root,$(WINDOWS_BUILD_PACKAGES),windows-in-root \
 	    WINDOWS_TEST_PROGRAM_PATHS="$$(for p in $(WINDOWS_TEST_PROGRAMS); do \
 	        path=$$(command -v $${p#*=}) && printf -- '-D%s=%s ' $${p%%=*} $$path; done)")
@@ -282,7 +297,7 @@ WEB_NPM_PACKAGE := $(if $(shell command -v npm),,npm)
 web-deps:
 	$(call install_missing,$(WEB_PACKAGES) $(WEB_NPM_PACKAGE))
 
-web:
+web: root-deps
 	$(call in_cross_root,$(WEB_BUILD_PACKAGES),web-in-root)
 
 # Run in the root by make web.
@@ -302,7 +317,7 @@ web-run: web-deps web
 
 # The browser is Debian's: nothing here downloads one. Each test file starts
 # form1-render in the root once, to draw what it compares the page with.
-web-test: web-deps
+web-test: web-deps root-deps
 	$(call in_cross_root,$(WEB_BUILD_PACKAGES),web-in-root form1-render-in-root)
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	LOGIC_FUNCTIONS_SITE=$(CURDIR)/$(WEB_BUILD_DIR) LOGIC_FUNCTIONS_NATIVE=$(CURDIR)/$(CROSS_NATIVE_BUILD_DIR) \
