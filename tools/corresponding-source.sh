@@ -33,6 +33,38 @@ folder_name() {
     sed -nE 's/^ *VERSION ([0-9]+)\.([0-9]+)\..*/logic-functions-\1.\20/p' "$checkout/CMakeLists.txt" | head -n 1
 }
 
+# The folder that holds a Debian source package's files, downloaded once per
+# user: Qt's from the Qt builds' own download (tools/qt-source.sh), the
+# others into ${XDG_CACHE_HOME:-~/.cache}/logic-functions/debian-sources/.
+downloaded() {
+    local name=$1 version=$2 cache=${XDG_CACHE_HOME:-$HOME/.cache}/logic-functions
+    if [ "$name" = qt6-base ] && [ -e "$cache/qt-source/$version/complete" ]; then
+        echo "$cache/qt-source/$version"
+        return
+    fi
+    local store=$cache/debian-sources files=$cache/debian-sources/${name}_$version
+    mkdir -p "$store"
+    (
+        exec 8>"$store/lock"
+        flock 8
+        if [ ! -e "$files/complete" ]; then
+            rm -rf "$files" "$store"/download.*
+            local download
+            download=$(mktemp -d "$store/download.XXXXXX")
+            _qt_add_source_entries >&2
+            # A tarball without one of them would not be the corresponding source.
+            if ! (cd "$download" && apt-get source --download-only "$name=$version" >/dev/null); then
+                echo "corresponding-source.sh: the Debian archive does not give the source package $name $version" >&2
+                exit 1
+            fi
+            # Published in one step, so that a broken-off download is never used.
+            touch "$download/complete"
+            mv "$download" "$files"
+        fi
+    ) || return 1
+    echo "$files"
+}
+
 make_tarball() {
     local output=$1 folder work name version
     folder=$(folder_name)
@@ -44,15 +76,10 @@ make_tarball() {
     git -C "$checkout" archive --format=tar --prefix="$folder/" HEAD | tar -C "$work" -x
     # shellcheck source=tools/qt-source.sh
     . "$here/qt-source.sh"
-    _qt_add_source_entries
-    # Qt's source is usually in the Qt builds' cache already.
-    local qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}/logic-functions/qt-source
+    local files
     while read -r name version; do
-        if [ "$name" = qt6-base ] && [ -e "$qt_cache/$version/complete" ]; then
-            cp "$qt_cache/$version"/qt6-base_* "$work/debian-sources/"
-        else
-            (cd "$work/debian-sources" && apt-get source --download-only "$name=$version" >/dev/null)
-        fi
+        files=$(downloaded "$name" "$version") || exit 1
+        cp "$files"/*.dsc "$files"/*.tar.* "$work/debian-sources/"
     done < <(packages)
     # The same bytes from the same commit and packages: the commit's time,
     # no owner, names in order.
