@@ -36,8 +36,8 @@ while read -r file; do
 done <"$work/commit.txt"
 
 # The Debian source packages that the notices name.
-"$clone/tools/debian-root.sh" run trixie --packages "qt6-base-dev-tools qt6-translations-l10n" -- \
-    "$clone/tools/corresponding-source.sh" packages >"$work/packages.txt"
+(cd "$clone" && tools/debian-root.sh run trixie --packages "qt6-base-dev-tools qt6-translations-l10n" -- \
+    tools/corresponding-source.sh packages) | grep -E '^[a-z0-9][a-z0-9.+-]+ [0-9][A-Za-z0-9.+:~-]*$' >"$work/packages.txt"
 [ "$(wc -l <"$work/packages.txt")" -eq 2 ] || fail "the notices name these source packages: $(cat "$work/packages.txt")"
 sources=$work/unpacked/debian-sources
 listed=()
@@ -59,7 +59,7 @@ while read -r package version; do
                 [ "$(stat -c %s "$sources/$file")" = "$size" ] || fail "$file is not the one ${dsc##*/} lists"
         fi
     done < <(sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]\{64\}\) \([0-9]*\) \(.*\)$/\1 \2 \3/p' "$dsc")
-    echo "${dsc##*/}: $(sed -n '/^Checksums-Sha256:/,/^[^ ]/p' "$dsc" | grep -c '^ ') files"
+    echo "${dsc##*/} and the $(sed -n '/^Checksums-Sha256:/,/^[^ ]/p' "$dsc" | grep -c '^ ') files it lists"
 done <"$work/packages.txt"
 extra=$(comm -13 <(printf '%s\n' "${listed[@]}" | sort) <(ls "$sources" | sort))
 [ -z "$extra" ] || fail "debian-sources/ also holds $extra"
