@@ -70,14 +70,15 @@ def qt_parts(sbom_path, map_path, left_out):
     Qt's build lists them."""
     elements, relationships = parse_sbom(sbom_path)
     archives = linked_archives(map_path)
-    linked = set()
+    # In the document's order, so that the same build gives the same notices.
+    linked = []
     for source, kind, target in relationships:
         file = elements.get(target, {}).get("FileName")
-        if kind == "CONTAINS" and file and file.endswith(".a"):
+        if kind == "CONTAINS" and file and file.endswith(".a") and source not in linked:
             if any(a.endswith(os.path.normpath(file)) for a in archives):
-                linked.add(source)
-    candidates = list(linked)
-    candidates += [target for source, kind, target in relationships if kind == "DEPENDS_ON" and source in linked]
+                linked.append(source)
+    candidates = linked + [target for source, kind, target in relationships
+                           if kind == "DEPENDS_ON" and source in linked]
     parts, seen = [], set()
     for spdx_id in candidates:
         package = elements.get(spdx_id, {})
