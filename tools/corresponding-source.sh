@@ -79,6 +79,7 @@ make_tarball() {
     local files
     while read -r name version; do
         files=$(downloaded "$name" "$version") || exit 1
+        [ -f "$files/${name}_${version#*:}.dsc" ] || { echo "corresponding-source.sh: $files holds no ${name}_${version#*:}.dsc" >&2; exit 1; }
         cp "$files"/*.dsc "$files"/*.tar.* "$work/debian-sources/"
     done < <(packages)
     # The same bytes from the same commit and packages: the commit's time,
