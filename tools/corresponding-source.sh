@@ -55,6 +55,7 @@ downloaded() {
             # A tarball without one of them would not be the corresponding source.
             if ! (cd "$download" && apt-get source --download-only "$name=$version" >/dev/null); then
                 echo "corresponding-source.sh: the Debian archive does not give the source package $name $version" >&2
+                rm -rf "$download"
                 exit 1
             fi
             # Published in one step, so that a broken-off download is never used.
