@@ -52,10 +52,18 @@
     };
 
     // How much of its size the window keeps: all of it where the viewport
-    // holds it, otherwise as much as fits whole.
+    // holds it, otherwise as much as fits whole. The licences' link keeps
+    // its corner: a window that would reach it stands clear of it, above or
+    // beside it, whichever leaves it larger.
     function fit() {
         const viewport = document.documentElement;
-        return Math.min(1, viewport.clientWidth / windowSize.width, viewport.clientHeight / windowSize.height);
+        const [width, height] = [viewport.clientWidth, viewport.clientHeight];
+        const whole = Math.min(1, width / windowSize.width, height / windowSize.height);
+        const link = document.getElementById('licences')?.getBoundingClientRect();
+        if (!link || link.width === 0)
+            return whole;
+        const clear = Math.max((2 * link.top - height) / windowSize.height, (2 * link.left - width) / windowSize.width);
+        return clear > 0 ? Math.min(whole, clear) : whole;
     }
 
     // The program scales its window by the fit as Qt scales by QT_SCALE_FACTOR

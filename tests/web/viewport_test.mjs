@@ -26,6 +26,7 @@ function windowInPage() {
     const screen = document.getElementById('screen');
     const qtWindow = screen.querySelector('#qt-shadow-container').shadowRoot.querySelector('.qt-window');
     const canvas = qtWindow.querySelector('canvas');
+    const link = document.getElementById('licences');
     return {
         viewport: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
         ratio: window.devicePixelRatio,
@@ -34,16 +35,29 @@ function windowInPage() {
         canvas: rect(canvas),
         pixels: { width: canvas.width, height: canvas.height },
         titleBar: qtWindow.classList.contains('has-title'),
+        link: link && rect(link),
     };
 }
 
-// Checks that the window shows whole in the viewport, fitted and in its
-// proportions, with no title bar, drawn with one canvas pixel to each device
-// pixel.
+// Checks that the window shows whole in the viewport and clear of the
+// licences' link, in its proportions and as large as it can be, with no
+// title bar, drawn with one canvas pixel to each device pixel.
 function assertWholeAndSharp(state) {
-    const { viewport, ratio, screen, window, canvas, pixels } = state;
-    const fit = fitIn(viewport);
+    const { viewport, ratio, screen, window, canvas, pixels, link } = state;
     const where = JSON.stringify(state);
+    // Qt's window may stand out of its element by a fraction of a pixel.
+    const apart = link.x >= canvas.x + canvas.width - 1 || link.x + link.width <= canvas.x + 1 ||
+        link.y >= canvas.y + canvas.height - 1 || link.y + link.height <= canvas.y + 1;
+    assert.ok(apart, `the licences' link covers the window: ${where}`);
+    // Only the link makes the window smaller than the viewport would hold
+    // it, and then it reaches up to the link, or beside it.
+    let fit = fitIn(viewport);
+    if (Math.abs(screen.width - windowSize.width * fit) >= 1 / 32) {
+        fit = screen.width / windowSize.width;
+        assert.ok(fit < fitIn(viewport), `the window is larger than fits: ${where}`);
+        assert.ok(Math.abs(canvas.y + canvas.height - link.y) <= 1 || Math.abs(canvas.x + canvas.width - link.x) <= 1,
+            `the window is smaller than it could be: ${where}`);
+    }
     assert.equal(state.titleBar, false, `a title bar: ${where}`);
     // The frame is the client area: nothing of Qt's around it.
     assert.deepEqual(window, canvas, `the window is more than its canvas: ${where}`);
@@ -60,17 +74,20 @@ function assertWholeAndSharp(state) {
         `the window is not drawn at the device's resolution: ${where}`);
 }
 
+// Waits until the page has fitted the window to a viewport of the given
+// width and Qt's window has followed: the size of the page's element, drawn
+// at the device's resolution.
 async function waitUntilFitted(page, viewport) {
-    const fit = fitIn(viewport);
-    await waitInPage(page, ([expected, full]) => {
+    await waitInPage(page, (width) => {
         const screen = document.getElementById('screen');
         const canvas = screen.querySelector('#qt-shadow-container')?.shadowRoot.querySelector('.qt-window canvas');
-        if (!canvas || document.documentElement.clientWidth !== full.viewport.width)
+        if (!canvas || document.documentElement.clientWidth !== width)
             return false;
+        const element = screen.getBoundingClientRect();
         const box = canvas.getBoundingClientRect();
-        return Math.abs(box.width - full.width * expected) < 1 && Math.abs(box.height - full.height * expected) < 1 &&
+        return Math.abs(box.width - element.width) < 1 && Math.abs(box.height - element.height) < 1 &&
             canvas.width === Math.round(box.width * window.devicePixelRatio);
-    }, [fit, { ...windowSize, viewport }]);
+    }, viewport.width);
 }
 
 const phones = [
