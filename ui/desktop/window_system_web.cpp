@@ -3,6 +3,8 @@
 // choose, no title bar and none of the desktop's fonts.
 #include "ui/desktop/window_system.h"
 
+#include "ui/accessibility/page_mirror.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QString>
@@ -43,6 +45,7 @@ std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
     // that has it; the first control has it again before the first frame.
     if (focused)
         focused->setFocus();
+    mirrorControlsInPage(window);
     return nullptr;
 }
 
