@@ -29,6 +29,7 @@ async function accessibilityTree(cdp) {
         readonly: property(node, 'readonly'),
         multiline: property(node, 'multiline'),
         backendDOMNodeId: node.backendDOMNodeId,
+        activeDescendant: node.properties?.find((p) => p.name === 'activedescendant')?.value.relatedNodes?.[0]?.backendDOMNodeId,
     }));
     const simpleById = new Map(simple.map((node) => [node.id, node]));
     for (const node of simple) {
@@ -115,11 +116,22 @@ async function treeWhen(cdp, check, what) {
     return tree;
 }
 
+// The page's element behind an accessibility node.
+async function element(cdp, node) {
+    const { object } = await cdp.send('DOM.resolveNode', { backendNodeId: node.backendDOMNodeId });
+    return object.objectId;
+}
+
+async function property(cdp, objectId, name) {
+    const { result } = await cdp.send('Runtime.callFunctionOn',
+        { objectId, functionDeclaration: `function () { return this[${JSON.stringify(name)}]; }`, returnByValue: true });
+    return result.value;
+}
+
 // What a screen reader does to press or choose: the element behind the
 // accessibility node is clicked.
 async function press(cdp, node) {
-    const { object } = await cdp.send('DOM.resolveNode', { backendNodeId: node.backendDOMNodeId });
-    await cdp.send('Runtime.callFunctionOn', { objectId: object.objectId, functionDeclaration: 'function () { this.click(); }' });
+    await cdp.send('Runtime.callFunctionOn', { objectId: await element(cdp, node), functionDeclaration: 'function () { this.click(); }' });
 }
 
 test('a screen reader finds every control with its Bulgarian name, role and state', async () => {
@@ -173,6 +185,20 @@ test('a calculation made through the accessibility tree alone is read back and d
         }, 'the report');
         await expectDrawnAsLinux(page, native);
 
+        // The same report once more is written into the status region anew,
+        // which makes a reader say it again, as the desktop's notice does.
+        const status = await element(cdp, only(tree, 'status'));
+        await cdp.send('Runtime.callFunctionOn', { objectId: status, functionDeclaration: `function () {
+            this.writes = 0;
+            new MutationObserver(() => { ++this.writes; }).observe(this, { childList: true, characterData: true, subtree: true });
+        }` });
+        await press(cdp, only(tree, 'button', 'Сметни'));
+        for (let i = 0; i < 200 && !(await property(cdp, status, 'writes')); ++i)
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        assert.ok(await property(cdp, status, 'writes') > 0, 'the same report was not written again');
+        tree = await accessibilityTree(cdp);
+        assert.equal(spoken(tree, only(tree, 'status')), report.trim().replace(/\s+/g, ' '));
+
         await press(cdp, only(tree, 'button', 'Чисти'));
         native.push('act:Command1(1)');
         await treeWhen(cdp, (t) => {
@@ -182,5 +208,28 @@ test('a calculation made through the accessibility tree alone is read back and d
             assert.deepEqual(controlsOf(t).radios, radios('3', 'And'));
         }, 'the window cleared');
         await expectDrawnAsLinux(page, native);
+    });
+});
+
+// A reader in a list's element passes the keys on to it: the arrows choose
+// there as in the window.
+test('the arrow keys in a list\'s element choose its values', async () => {
+    await withTree(async ({ page, cdp }) => {
+        let tree = await treeWhen(cdp, (t) => assert.deepEqual(controlsOf(t), atStart), 'the window at start');
+        const list = await element(cdp, only(tree, 'listbox', 'Стойност на B'));
+        await cdp.send('Runtime.callFunctionOn', { objectId: list, functionDeclaration: 'function () { this.focus(); }' });
+        const chosen = (value) => (t) => assert.deepEqual(controlsOf(t).lists[1],
+            ['Стойност на B', [['0', value === '0'], ['1', value === '1']]]);
+        await page.keyboard.press('ArrowDown');
+        tree = await treeWhen(cdp, chosen('1'), 'B at 1');
+        const listB = only(tree, 'listbox', 'Стойност на B');
+        const one = tree.find((n) => n.role === 'option' && n.name === '1' && n.ancestors[0] === listB);
+        assert.equal(listB.activeDescendant, one.backendDOMNodeId);
+        await expectDrawnAsLinux(page, ['act:List1(1)/1']);
+        await page.keyboard.press('ArrowDown'); // the last value stays
+        await page.keyboard.press('ArrowUp');
+        await treeWhen(cdp, chosen('0'), 'B at 0 again');
+        await page.keyboard.press('1');
+        await treeWhen(cdp, chosen('1'), 'B at 1 by its key');
     });
 });
