@@ -10,7 +10,8 @@
 # run: RELEASE is bookworm or trixie. The base root is made once per user
 # and key with mmdebstrap, from the archive that apt already uses, and kept in
 # ${XDG_CACHE_HOME:-~/.cache}/logic-functions/roots/RELEASE-HASH, HASH being
-# this script's own. Each run gets a throw-away overlay of it, so that runs side
+# that of the functions that make it; a base that an edit of them has replaced
+# is removed once no run uses it. Each run gets a throw-away overlay of it, so that runs side
 # by side, and whatever they install, never touch the base. Inside are this
 # checkout and ~/.cache/logic-functions (so that Qt builds made inside are kept)
 # at their own paths; the listed packages are installed if missing; COMMAND
@@ -177,6 +178,19 @@ provide_root() {
         remove_safely "$work"
         echo "Debian $release root made in $(($(date +%s) - start)) s"
     fi
+}
+
+# Removes RELEASE's bases other than CURRENT that no live run (the rest of the
+# arguments) is built on. The caller holds the lock on the roots' folder.
+remove_replaced_bases() {
+    local release=$1 current=$2 old
+    shift 2
+    for old in "$roots/$release"-*; do
+        if [ -d "$old" ] && [ "$old" != "$current" ] && ! printf '%s\n' "$@" | grep -qxF -- "$old"; then
+            echo "Removing the replaced Debian root $(basename "$old")"
+            remove_safely "$old" || true
+        fi
+    done
 }
 
 # --- inside the run's own mount namespace -----------------------------------
@@ -409,7 +423,9 @@ main() {
     for d in "$user_cache" "$cache"; do
         [ "$run_uid" = 0 ] || [ "$(stat -c %u "$d")" != 0 ] || chown "$run_uid:$run_gid" "$d"
     done
-    key=$release-$(sha256sum "$script" | cut -c1-16)
+    # Only what makes the base decides its key: an edit of how runs go needs
+    # no new base.
+    key=$release-$(declare -f apt_entries sources_for provide_root | sha256sum | cut -c1-16)
     base=$roots/$key
     # Downloaded packages outlive the run, one folder a release.
     archives=$roots/apt-archives-$release
@@ -422,15 +438,22 @@ main() {
     exec 8>"$roots/lock"
     flock 8
     provide_root "$release" "$base"
+    local in_use=() unknown_base=""
     for stale in "$roots"/run.*; do
         [ -e "$stale" ] || continue
         if (exec 7>>"$stale/lock" && flock -n 7); then
             remove_safely "$stale" || true
+        elif [ -e "$stale/base" ]; then
+            in_use+=("$(cat "$stale/base")")
+        else
+            unknown_base=1
         fi
     done
+    [ -n "$unknown_base" ] || remove_replaced_bases "$release" "$base" "${in_use[@]}"
     run=$(mktemp -d "$roots/run.XXXXXX")
     exec 9>"$run/lock"
     flock 9
+    echo "$base" >"$run/base"
     exec 8>&-
 
     cleanup() {

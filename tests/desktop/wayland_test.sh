@@ -17,7 +17,7 @@
 # two, holds what the program sends for that long.
 # sway draws them: the window has sway's bar and no caption of its own, and
 # fullscreen and tiling leave it at its size. sway refuses to run as root, so
-# as root the test runs it as a user of its own, made and removed here.
+# as root the test runs it as nobody, in a runtime folder of its own.
 # xwayland: QT_QPA_PLATFORM=xcb still opens the window through XWayland with
 # the compositor's close-only bar, which survives maximise and fullscreen;
 # without QT_QPA_PLATFORM the program runs natively even where XWayland is.
@@ -36,11 +36,9 @@ program_pid=""
 spy_pid=""
 proxy_pid=""
 cage_app_pid=""
-sway_user=""
 stop() {
     # cage ends of itself once its application has.
     stop_pid "$spy_pid" "$program_pid" "$proxy_pid" "$cage_app_pid" "$compositor_pid" "$xvfb_pid"
-    [ -z "$sway_user" ] || userdel "$sway_user" 2>/dev/null || true
     # KEEP_WORK=1 keeps the folder, with the logs and screenshots, to look at.
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
 }
@@ -313,23 +311,23 @@ test_weston() {
 
 # --- sway -----------------------------------------------------------------
 # wlroots' compositors refuse to run as root: as root, the runtime folder
-# RUNTIME and the command prefix run_as are a user's of the test's own.
-as_own_user() {
+# RUNTIME and the command prefix run_as are nobody's. A user made for the
+# test would have to wait for the lock on /etc/passwd, which other tests and
+# programs take too, and on a busy machine useradd gives up.
+as_nobody() {
     local runtime=$1
     mkdir -m 700 "$runtime"
     run_as=()
     if [ "$(id -u)" = 0 ]; then
-        sway_user=logic-functions-sway-$$
-        useradd --system --no-create-home --home-dir "$runtime" --shell /usr/sbin/nologin "$sway_user"
-        chown "$sway_user" "$runtime"
+        chown nobody:nogroup "$runtime"
         # setpriv runs the compositor in its own process, so that its id is the compositor's.
-        run_as=(setpriv --reuid="$sway_user" --regid="$sway_user" --clear-groups)
+        run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     fi
 }
 
 test_sway() {
     local runtime=$work/sway-runtime run_as
-    as_own_user "$runtime"
+    as_nobody "$runtime"
     printf 'xwayland disable\noutput HEADLESS-1 resolution %dx%d scale %d\n' $((1280 * scale)) $((800 * scale)) "$scale" \
         >"$work/sway.conf"
     chmod 644 "$work/sway.conf"
@@ -384,7 +382,7 @@ walk(json.load(sys.stdin))'
 # lets it be, and the program lives.
 test_cage() {
     local runtime=$work/cage-runtime run_as
-    as_own_user "$runtime"
+    as_nobody "$runtime"
     # cage runs one application and ends with it; this one only holds a
     # connection of its own until cage closes it.
     "${run_as[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \

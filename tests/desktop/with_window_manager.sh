@@ -60,7 +60,7 @@ esac
 
 # A window manager is ready once it names itself on the root window.
 if [ -n "$manager_pid" ]; then
-    for _ in $(seq 100); do
+    for _ in $(seq $((${PATIENCE_SECONDS:?how long a wait may last, in seconds} * 10))); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
             { [ "$window_manager" != openbox ] || [ -e "$work/openbox-started" ]; }; then
             ready=1

@@ -33,10 +33,13 @@ stop_pid() {
 # half a minute, the time a busy machine may need. The caller stops it with
 # stop_pid "$xvfb_pid". The screen's pixels are also in a file (-fbdir), for
 # screenshot, without the pointer, which the server would otherwise draw into
-# them.
+# them. It does not reset when its last client leaves: a reset closes the
+# connection of a client that is just arriving, and a test's first clients
+# (a window manager starting while the test asks whether it is ready) come
+# and go side by side.
 start_xvfb() {
     local work=$1 screen=${2:-1280x1024x24}
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -fbdir "$work" -nocursor 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -fbdir "$work" -nocursor -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     xvfb_screen=$work/Xvfb_screen0
     for _ in $(seq 300); do
