@@ -89,8 +89,6 @@ std::string pixels(int value)
     return std::to_string(value) + "px";
 }
 
-void onPageEvent(val event);
-
 // One control's element, with what was last written into it, so that a
 // refresh writes only what changed.
 struct Element {
@@ -110,10 +108,10 @@ public:
     {
         hideQtElements();
         // Whatever Qt tells screen readers of, and whatever the window
-        // draws anew, may change what the page must say: the program's own
-        // handlers, the mouse and the keyboard change controls without an
-        // accessibility event while no reader has made Qt's accessibility
-        // active, and every such change is drawn.
+        // draws anew, may change what the page must say: Qt sends most
+        // accessibility events (a list's choice, a text's change) only while
+        // its accessibility is active, which on the web it never is, but
+        // every change to a control is drawn.
         QAccessible::installUpdateHandler([](QAccessibleEvent*) {
             if (instance_)
                 instance_->schedule();
