@@ -32,6 +32,7 @@ MAKEFLAGS += --no-print-directory
 BUILD_DIR := build$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
 SANITIZED_BUILD_DIR := build-sanitized$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
 BENCH_BUILD_DIR := build-bench$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
+TOOLS_BUILD_DIR := build-tools$(LOGIC_FUNCTIONS_BUILD_SUFFIX)
 # How many jobs a build runs at once (make test JOBS=6); by default the build
 # tool's own choice.
 JOBS ?=
@@ -150,32 +151,30 @@ bench: bench-deps $(BENCH_BUILD_DIR)/CMakeCache.txt
 	$(BENCH_BUILD_DIR)/bench/window_bench
 	$(BENCH_BUILD_DIR)/bench/startup_race
 
-# A fresh clone's first target may be a cross build, which needs the native
-# build only for its tools: configure it as plain make would.
-$(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake --preset default
+# The tools that make the icons, which the cross builds run from a native
+# build of their root's release: one of its own, which the test suite's
+# build (configured with the tests, and their packages) never touches.
+$(TOOLS_BUILD_DIR)/CMakeCache.txt: | deps
+	cmake --preset cross-tools
 
-# The tools that make the icons, which the cross builds run from the native
-# build of their root's release.
-host-tools: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) --target make-ico make-png --parallel $(JOBS)
+host-tools: deps $(TOOLS_BUILD_DIR)/CMakeCache.txt
+	cmake --build $(TOOLS_BUILD_DIR) --target make-ico make-png --parallel $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR) \
+	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(TOOLS_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR) \
 	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR) \
-	       $(foreach release,bookworm trixie,build-$(release) build-sanitized-$(release) build-bench-$(release))
+	       $(foreach release,bookworm trixie,build-$(release) build-sanitized-$(release) build-bench-$(release) build-tools-$(release))
 
 # --- The cross builds' Debian 13 root ------------------------------------
 # The Windows program and the web page carry Qt 6.8 LTS, which Debian 13
 # keeps patched: both static Qts are built from Debian 13's own qt6-base
 # source with Debian 13's MinGW-w64 and emscripten, whatever release this
 # machine runs, in a Debian 13 root (tools/debian-root.sh). The programs are
-# built there too, with the icon tools of that release's native build
-# (build-trixie/, as make test-other-release names it), which also draws what
-# the web page is compared with. Wine and the browser that test them are
+# built there too, with the icon tools of a native build of that release
+# (build-tools-trixie/), which also draws what the web page is compared with. Wine and the browser that test them are
 # this machine's.
 CROSS_RELEASE := trixie
-CROSS_NATIVE_BUILD_DIR := build-$(CROSS_RELEASE)
+CROSS_NATIVE_BUILD_DIR := build-tools-$(CROSS_RELEASE)
 # Runs make with the targets and variables $(2) in the root, once the
 # packages $(1) are installed there. Only the variables named here reach it:
 # the root starts with a clean environment.
@@ -190,9 +189,9 @@ QT_BUILD_ENV := $(if $(JOBS),CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS))
 
 # Run in the root by make web-test: the native build draws what the page is
 # compared with, and needs none of the test suite's packages for that.
-form1-render-in-root: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --preset default -DLOGIC_FUNCTIONS_FORM1_RENDER=ON
-	cmake --build $(BUILD_DIR) --target form1-render --parallel $(JOBS)
+form1-render-in-root: deps $(TOOLS_BUILD_DIR)/CMakeCache.txt
+	cmake --preset cross-tools -DLOGIC_FUNCTIONS_FORM1_RENDER=ON
+	cmake --build $(TOOLS_BUILD_DIR) --target form1-render --parallel $(JOBS)
 
 # --- Windows -------------------------------------------------------------
 #   make windows            build-windows/logic-functions.exe, for 64-bit Windows
@@ -236,7 +235,7 @@ windows-in-root: host-tools
 	    -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
 	    -DCMAKE_PREFIX_PATH=$(CURDIR)/$(WINDOWS_QT_DIR) \
 	    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
-	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR)/host-tools \
+	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(TOOLS_BUILD_DIR)/host-tools \
 	    $(WINDOWS_TEST_PROGRAM_PATHS)
 	cmake --build $(WINDOWS_BUILD_DIR) --parallel $(JOBS)
 
@@ -293,7 +292,7 @@ web-in-root: host-tools
 	    -DCMAKE_BUILD_TYPE=MinSizeRel \
 	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
 	    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
-	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(BUILD_DIR)/host-tools \
+	    -DLOGIC_FUNCTIONS_HOST_TOOLS=$(CURDIR)/$(TOOLS_BUILD_DIR)/host-tools \
 	    -DLOGIC_FUNCTIONS_SITE_DIR=$(CURDIR)/$(WEB_BUILD_DIR) \
 	    -DBUILD_TESTING=OFF
 	$(WEB_ENV) cmake --build $(WEB_CMAKE_DIR) --parallel $(JOBS)
