@@ -336,9 +336,13 @@ private:
         if (kind == Kind::Window) {
             // Behind the window's canvas, which covers it whole and takes
             // every pointer: the page looks and answers the mouse as before.
+            // Fully transparent, it is left out of the drawing; drawn under
+            // the canvas, it made the window show about 0.18 s later in
+            // headless Chromium. Screen readers find it all the same.
             style.set("zIndex", std::string("-1"));
             style.set("overflow", std::string("hidden"));
             style.set("pointerEvents", std::string("none"));
+            style.set("opacity", std::string("0"));
         }
         if (auto* notice = qobject_cast<ReportNotice*>(control->object())) {
             // The same report again is read out again, as on the desktop.
