@@ -18,7 +18,7 @@
 # and their parts: deps, test-deps, bench-deps, package-deps and
 # package-check-deps install packages; program, build, sanitized-build and
 # host-tools (the icon tools the cross builds run) build.
-# The Windows and web targets are listed with their sections below.
+# The Windows, web and source-package targets are listed with their sections below.
 
 # Only the commands and the build's own lines: no note of every folder entered.
 MAKEFLAGS += --no-print-directory
@@ -53,7 +53,7 @@ BENCH_PACKAGES := libbenchmark-dev libx11-dev xvfb xauth dbus-daemon qt6-gtk-pla
 PACKAGE_PACKAGES := dpkg-dev file
 # make check-package adds these.
 PACKAGE_CHECK_PACKAGES := mmdebstrap git
-# make test-other-release needs only what makes the other release's root.
+# make test-other-release and the cross builds need only what makes the roots.
 ROOT_PACKAGES := mmdebstrap
 
 PREFIX ?= /usr/local
@@ -66,7 +66,7 @@ export SOURCE_DATE_EPOCH
 endif
 
 .PHONY: all program build sanitized-build run test test-other-release bench deps test-deps bench-deps \
-        package-deps package-check-deps clean install package check-package host-tools
+        package-deps package-check-deps clean install package check-package check-source-package host-tools
 
 all: program
 
@@ -128,8 +128,7 @@ test: test-deps build sanitized-build
 # make test installs its packages there and starts its servers there, and
 # builds in folders of the release's own.
 OTHER_RELEASE = $(shell tools/debian-root.sh other-release)
-test-other-release:
-	$(call install_missing,$(ROOT_PACKAGES))
+test-other-release: root-deps
 	tools/debian-root.sh run $(OTHER_RELEASE) -- env LOGIC_FUNCTIONS_BUILD_SUFFIX=-$(OTHER_RELEASE) make test
 
 install: program
@@ -140,6 +139,11 @@ package: package-deps program
 
 check-package: package-check-deps build
 	ctest --preset package-check
+
+# make source-package's tarball, checked; it needs an archive that carries
+# Debian's source packages of the Qt and the translations.
+check-source-package: package-check-deps build
+	ctest --preset source-check
 
 # The benchmarks have a build of their own, with the program but no tests.
 $(BENCH_BUILD_DIR)/CMakeCache.txt: | bench-deps
@@ -162,7 +166,7 @@ host-tools: deps $(TOOLS_BUILD_DIR)/CMakeCache.txt
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZED_BUILD_DIR) $(BENCH_BUILD_DIR) $(TOOLS_BUILD_DIR) $(WINDOWS_BUILD_DIR) $(WINDOWS_QT_DIR) \
-	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR) \
+	       $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR) $(SOURCE_PACKAGE_DIR) \
 	       $(foreach release,bookworm trixie,build-$(release) build-sanitized-$(release) build-bench-$(release) build-tools-$(release))
 
 # --- The cross builds' Debian 13 root ------------------------------------
@@ -171,8 +175,8 @@ clean:
 # source with Debian 13's MinGW-w64 and emscripten, whatever release this
 # machine runs, in a Debian 13 root (tools/debian-root.sh). The programs are
 # built there too, with the icon tools of a native build of that release
-# (build-tools-trixie/), which also draws what the web page is compared with. Wine and the browser that test them are
-# this machine's.
+# (build-tools-trixie/), which also draws what the web page is compared
+# with. Wine and the browser that test them are this machine's.
 CROSS_RELEASE := trixie
 CROSS_NATIVE_BUILD_DIR := build-tools-$(CROSS_RELEASE)
 # Runs make with the targets and variables $(2) in the root, once the
@@ -184,6 +188,22 @@ in_cross_root = tools/debian-root.sh run $(CROSS_RELEASE) --packages "$(1)" -- \
 	    WEB_BUILD_DIR=$(WEB_BUILD_DIR) WEB_CMAKE_DIR=$(WEB_CMAKE_DIR) WEB_QT_DIR=$(WEB_QT_DIR)
 # The Qt builds take JOBS too.
 QT_BUILD_ENV := $(if $(JOBS),CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS))
+
+.PHONY: root-deps cross-qt cross-qt-in-root
+
+root-deps:
+	$(call install_missing,$(ROOT_PACKAGES))
+
+# Both static Qts alone, built in the root (at a low priority) into the
+# per-user cache: what make windows and make web would build first. .ci/run
+# builds them while the native suites run, whose tests leave processors idle
+# while they wait on their servers.
+cross-qt: root-deps
+	$(call in_cross_root,$(sort $(WINDOWS_BUILD_PACKAGES) $(WEB_BUILD_PACKAGES)),cross-qt-in-root)
+
+cross-qt-in-root:
+	$(QT_BUILD_ENV) tools/build-wasm-qt.sh $(WEB_QT_DIR)
+	$(QT_BUILD_ENV) tools/build-windows-qt.sh $(WINDOWS_TOOLCHAIN) $(WINDOWS_QT_DIR)
 
 .PHONY: form1-render-in-root
 
@@ -207,6 +227,7 @@ WINDOWS_QT_DIR ?= build-windows-qt
 WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64-x86_64.cmake
 # In the root.
 WINDOWS_BUILD_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
+                          qt6-documentation-tools \
                           qt6-base-dev-tools dpkg-dev ninja-build zstd xz-utils libgtest-dev python3
 # Here: what the tests run (the window's test compares it with a native
 # build's drawing, made here with the test suite's packages) and what packs.
@@ -216,14 +237,14 @@ WINDOWS_PACKAGES := wine64 wine fonts-wine fonts-liberation icoutils wixl msitoo
 # the build in the root is told where they are here, and skips the tests
 # whose programs this machine lacks.
 WINDOWS_TEST_PROGRAMS := WRESTOOL=wrestool ICOTOOL=icotool WINE=wine XVFB=Xvfb XDOTOOL=xdotool \
-                         IMAGEMAGICK_IMPORT=import IMAGEMAGICK_CONVERT=convert MSIINFO=msiinfo GIT=git
+                         IMAGEMAGICK_IMPORT=import IMAGEMAGICK_CONVERT=convert MSIINFO=msiinfo MSIEXTRACT=msiextract GIT=git
 
 .PHONY: windows windows-in-root windows-deps windows-test windows-package windows-check-package windows-clean
 
 windows-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(WINDOWS_PACKAGES))
 
-windows:
+windows: root-deps
 	$(call in_cross_root,$(WINDOWS_BUILD_PACKAGES),windows-in-root \
 	    WINDOWS_TEST_PROGRAM_PATHS="$$(for p in $(WINDOWS_TEST_PROGRAMS); do \
 	        path=$$(command -v $${p#*=}) && printf -- '-D%s=%s ' $${p%%=*} $$path; done)")
@@ -266,7 +287,8 @@ WEB_QT_DIR ?= build-web-qt
 EMSCRIPTEN_TOOLCHAIN := /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 # In the root; form1-render, which draws what the page is compared with, is
 # built and run there too, with the same Qt libraries and font.
-WEB_BUILD_PACKAGES := $(RUN_PACKAGES) emscripten qt6-base-dev-tools dpkg-dev ninja-build zstd xz-utils python3
+WEB_BUILD_PACKAGES := $(RUN_PACKAGES) emscripten qt6-base-dev-tools dpkg-dev ninja-build zstd xz-utils python3 \
+                      qt6-documentation-tools
 FORM1_RENDER_PACKAGES := libqt6widgets6 libqt6test6 libwayland-client0 fonts-liberation qt6-translations-l10n
 # Here.
 WEB_PACKAGES := python3 chromium nodejs
@@ -282,7 +304,7 @@ WEB_NPM_PACKAGE := $(if $(shell command -v npm),,npm)
 web-deps:
 	$(call install_missing,$(WEB_PACKAGES) $(WEB_NPM_PACKAGE))
 
-web:
+web: root-deps
 	$(call in_cross_root,$(WEB_BUILD_PACKAGES),web-in-root)
 
 # Run in the root by make web.
@@ -302,12 +324,30 @@ web-run: web-deps web
 
 # The browser is Debian's: nothing here downloads one. Each test file starts
 # form1-render in the root once, to draw what it compares the page with.
-web-test: web-deps
+web-test: web-deps root-deps
 	$(call in_cross_root,$(WEB_BUILD_PACKAGES),web-in-root form1-render-in-root)
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
-	LOGIC_FUNCTIONS_SITE=$(CURDIR)/$(WEB_BUILD_DIR) LOGIC_FUNCTIONS_NATIVE=$(CURDIR)/$(CROSS_NATIVE_BUILD_DIR) \
+	LOGIC_FUNCTIONS_SITE=$(CURDIR)/$(WEB_BUILD_DIR) LOGIC_FUNCTIONS_WEB_BUILD=$(CURDIR)/$(WEB_CMAKE_DIR) LOGIC_FUNCTIONS_NATIVE=$(CURDIR)/$(CROSS_NATIVE_BUILD_DIR) \
 	    LOGIC_FUNCTIONS_NATIVE_ROOT=$(CROSS_RELEASE) LOGIC_FUNCTIONS_NATIVE_PACKAGES="$(FORM1_RENDER_PACKAGES)" \
 	    node --test tests/web/
 
 web-clean:
 	rm -rf $(WEB_BUILD_DIR) $(WEB_CMAKE_DIR) $(WEB_QT_DIR)
+
+# --- The complete corresponding source ----------------------------------
+#   make source-package   build-source/logic-functions-VERSION-source.tar, to
+#                         hand out or publish beside the Windows program and
+#                         the web page: the program's source at the last
+#                         commit, with its build scripts, and Debian 13's
+#                         source packages (.dsc, original and Debian tarballs)
+#                         of the Qt and the Qt translations built into them
+# Made in the Debian 13 root, whose installed Qt tools and translations are
+# the versions the cross builds use, from the archive that apt uses there.
+SOURCE_PACKAGE_DIR ?= build-source
+SOURCE_PACKAGE_PACKAGES := qt6-base-dev-tools qt6-translations-l10n dpkg-dev git xz-utils
+
+.PHONY: source-package
+
+source-package: root-deps
+	tools/debian-root.sh run $(CROSS_RELEASE) --packages "$(SOURCE_PACKAGE_PACKAGES)" -- \
+	    tools/corresponding-source.sh make $(SOURCE_PACKAGE_DIR)

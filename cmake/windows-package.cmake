@@ -2,7 +2,8 @@
 # make windows-package: for a school's administrator an MSI (through
 # Debian's wixl), which Group Policy and Intune deploy and a later version's
 # MSI upgrades, and a portable ZIP; each holds the .exe and its licence
-# files. One installer only: two that put the program into the same folder
+# files (the GPL, Qt's notice with the LGPL, and the third-party notices).
+# One installer only: two that put the program into the same folder
 # would make two entries in the installed programs, and removing either
 # would break the other.
 set(CPACK_GENERATOR ZIP External)
@@ -18,22 +19,8 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 # Values reach the MSI's script as written here.
 set(CPACK_VERBATIM_VARIABLES ON)
 
-# The licence files, with Windows line ends, beside the program: the GPL,
-# and the notice of the Qt inside the .exe with the LGPL's text.
-execute_process(COMMAND dpkg-query -W --showformat=\${Version} qt6-base-dev-tools
-    OUTPUT_VARIABLE LOGIC_FUNCTIONS_QT_SOURCE_VERSION RESULT_VARIABLE queried)
-if(NOT queried EQUAL 0 OR LOGIC_FUNCTIONS_QT_SOURCE_VERSION STREQUAL "")
-    message(FATAL_ERROR "The version of Debian's qt6-base-dev-tools, which the Windows Qt is built from, is unknown")
-endif()
-set(windows_licence ${PROJECT_BINARY_DIR}/LICENSE.txt)
-set(windows_qt_notice ${PROJECT_BINARY_DIR}/LICENSE-Qt.txt)
-configure_file(LICENSE ${windows_licence} @ONLY NEWLINE_STYLE CRLF)
-file(READ ${PROJECT_SOURCE_DIR}/resources/windows/qt-notice.txt.in qt_notice)
-file(READ ${PROJECT_SOURCE_DIR}/resources/windows/LGPL-3.0.txt lgpl)
-file(CONFIGURE OUTPUT ${windows_qt_notice} CONTENT "${qt_notice}${lgpl}" @ONLY NEWLINE_STYLE CRLF)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/resources/windows/qt-notice.txt.in ${PROJECT_SOURCE_DIR}/resources/windows/LGPL-3.0.txt)
-install(FILES ${windows_licence} ${windows_qt_notice} DESTINATION .)
+# The licence files beside the program (cmake/third-party-notices.cmake).
+install(FILES ${LOGIC_FUNCTIONS_LICENCE_FILE} ${LOGIC_FUNCTIONS_QT_NOTICE} ${LOGIC_FUNCTIONS_NOTICES} DESTINATION .)
 
 # Every package of one commit is the same file: the staged files carry the
 # commit's time (SOURCE_DATE_EPOCH), which the MSI's cabinet stores.

@@ -78,6 +78,9 @@ build_qt() {
         # not even the icon formats' plugin.
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+        # Sources compiled in batches, one translation unit each: Qt's
+        # headers are parsed a few hundred times instead of a few thousand.
+        -DQT_UNITY_BUILD=ON
         # OpenGL stays, though Qt 6.8 draws a window of widgets into a 2D
         # canvas: Qt 6.8.2's wasm platform does not compile without it.
     )

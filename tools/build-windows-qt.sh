@@ -74,6 +74,9 @@ build_qt() {
         # plain widgets starts no slower under it.
         -DFEATURE_optimize_size=ON
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+        # Sources compiled in batches, one translation unit each: Qt's
+        # headers are parsed a few hundred times instead of a few thousand.
+        -DQT_UNITY_BUILD=ON
     )
     nice cmake -G Ninja -S "$work/source" -B "$work/build" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

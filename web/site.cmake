@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the web page together in SITE, afresh: the program, its font, the page
-# files, and a service worker whose cache is named after the files' contents.
+# files, the licences and notices, and a service worker whose cache is named
+# after the files' contents.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 
@@ -8,6 +9,7 @@ file(MAKE_DIRECTORY ${SITE})
 file(GLOB icons ${BUILT_DIR}/icon-*.png)
 file(COPY ${PROGRAM_DIR}/${PROGRAM}.js ${PROGRAM_DIR}/${PROGRAM}.wasm ${FONT} ${icons}
      ${PAGE_DIR}/loader.js ${BUILT_DIR}/page.css ${BUILT_DIR}/manifest.webmanifest
+     ${QT_NOTICE} ${NOTICES}
      DESTINATION ${SITE})
 file(COPY_FILE ${FONT_LICENCE} ${SITE}/LiberationSerif-LICENSE.txt)
 file(COPY_FILE ${LICENCE} ${SITE}/LICENSE.txt)

@@ -28,7 +28,8 @@ start_installer_session() {
 }
 
 # The licence files in folder $1: the GPL with Windows line ends, the same
-# as the build's $2, and the notice of Qt with its source and the LGPL.
+# as the build's $2, the notice of Qt with its source and the LGPL, and the
+# third-party notices.
 expect_licence_files() {
     local folder=$1 licence=$2
     if [ ! -f "$folder/LICENSE.txt" ]; then
@@ -48,6 +49,13 @@ expect_licence_files() {
         grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$folder/LICENSE-Qt.txt" || fail "LICENSE-Qt.txt lacks the LGPL"
         [ "$(grep -c $'\r$' "$folder/LICENSE-Qt.txt")" -eq "$(wc -l <"$folder/LICENSE-Qt.txt")" ] ||
             fail "LICENSE-Qt.txt has lines that do not end in CR LF"
+    fi
+    # What they say is notices_test.sh's to check.
+    if [ ! -f "$folder/THIRD-PARTY-NOTICES.txt" ]; then
+        fail "no THIRD-PARTY-NOTICES.txt in $folder"
+    else
+        [ "$(grep -c $'\r$' "$folder/THIRD-PARTY-NOTICES.txt")" -eq "$(wc -l <"$folder/THIRD-PARTY-NOTICES.txt")" ] ||
+            fail "THIRD-PARTY-NOTICES.txt has lines that do not end in CR LF"
     fi
 }
 

@@ -12,7 +12,7 @@ mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 listing=$(cd "$work/unpacked" && find . | sort | tr '\n' ' ')
 echo "$listing"
-[ "$listing" = ". ./LICENSE-Qt.txt ./LICENSE.txt ./logic-functions.exe " ] ||
+[ "$listing" = ". ./LICENSE-Qt.txt ./LICENSE.txt ./THIRD-PARTY-NOTICES.txt ./logic-functions.exe " ] ||
     fail "the ZIP holds $listing"
 expect_licence_files "$work/unpacked" "$licence"
 exit $((failures > 0))
