@@ -6,10 +6,15 @@
 //   form1-render --controls            each control's rectangle in the window, as JSON
 //
 // A step is click:NAME (a click in the middle of the control so named),
-// click:NAME@X,Y (a click at X,Y in the control) or key:KEY (a key as QKeySequence names it, e.g. Tab, Down, Space, 1).
+// click:NAME@X,Y (a click at X,Y in the control), key:KEY (a key as QKeySequence names it, e.g. Tab, Down, Space, 1),
+// act:NAME (the control's own first accessible action, as a screen reader
+// does it: press a button, check an option) or act:NAME/ROW (that of the
+// list's item ROW: choose it).
 #include "ui/form1.h"
 #include "ui/startup.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QJsonDocument>
@@ -38,6 +43,21 @@ bool apply(ui::Form1& form, const QString& step)
         // The click lands on whichever child is there, as a real one would.
         QWidget* target = control->childAt(at) ? control->childAt(at) : control;
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(control, at));
+        return true;
+    }
+    if (step.startsWith(QLatin1String("act:"))) {
+        const QStringList parts = step.mid(4).split(u'/');
+        auto* control = form.findChild<QWidget*>(parts.first());
+        QAccessibleInterface* target = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+        if (target && parts.size() == 2)
+            target = target->child(parts.last().toInt());
+        QAccessibleActionInterface* actions = target ? target->actionInterface() : nullptr;
+        if (!actions || actions->actionNames().isEmpty())
+            return false;
+        actions->doAction(actions->actionNames().first());
+        // A pressed button clicks once it has shown itself down for a moment.
+        if (auto* button = qobject_cast<QAbstractButton*>(control); button && parts.size() == 1)
+            return QTest::qWaitFor([button] { return !button->isDown(); });
         return true;
     }
     if (step.startsWith(QLatin1String("key:"))) {

@@ -15,11 +15,14 @@ ReportNotice::ReportNotice(QPlainTextEdit* report)
 
 void ReportNotice::announce()
 {
+    const bool empty = static_cast<QPlainTextEdit*>(parent())->document()->isEmpty();
+    if (!empty)
+        emit reportWritten();
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent hidden(this, QAccessible::ObjectHide);
     QAccessible::updateAccessibility(&hidden);
-    if (static_cast<QPlainTextEdit*>(parent())->document()->isEmpty())
+    if (empty)
         return;
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);

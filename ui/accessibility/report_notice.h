@@ -21,6 +21,11 @@ class ReportNotice : public QObject {
 public:
     explicit ReportNotice(QPlainTextEdit* report);
     void announce();
+
+signals:
+    // Each new report, whether or not Qt's accessibility is active: the web
+    // page tells its screen readers of reports by itself.
+    void reportWritten();
 };
 
 // The notification that tells of a new report, as screen readers see it.

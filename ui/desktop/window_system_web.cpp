@@ -3,6 +3,7 @@
 // choose, no title bar and none of the desktop's fonts.
 #include "ui/desktop/window_system.h"
 
+#include "ui/accessibility/page_mirror.h"
 #include "ui/desktop/web_page_fit.h"
 
 #include <QFont>
@@ -46,6 +47,7 @@ std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
     // that has it; the first control has it again before the first frame.
     if (focused)
         focused->setFocus();
+    mirrorControlsInPage(window);
     return nullptr;
 }
 
