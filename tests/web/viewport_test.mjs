@@ -17,7 +17,8 @@ function fitIn(viewport) {
 }
 
 // The page's screen element and Qt's window in it, in CSS pixels, with the
-// window's canvas size in device pixels and whether Qt gave it a title bar.
+// window's canvas size in device pixels, whether Qt gave it a title bar, and
+// where the controls' elements for screen readers stand.
 function windowInPage() {
     const rect = (element) => {
         const { x, y, width, height } = element.getBoundingClientRect();
@@ -27,6 +28,7 @@ function windowInPage() {
     const qtWindow = screen.querySelector('#qt-shadow-container').shadowRoot.querySelector('.qt-window');
     const canvas = qtWindow.querySelector('canvas');
     const link = document.getElementById('licences');
+    const readers = screen.querySelector(':scope > [role="region"]');
     return {
         viewport: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
         ratio: window.devicePixelRatio,
@@ -36,6 +38,7 @@ function windowInPage() {
         pixels: { width: canvas.width, height: canvas.height },
         titleBar: qtWindow.classList.contains('has-title'),
         link: link && rect(link),
+        readers: readers && rect(readers),
     };
 }
 
@@ -72,6 +75,12 @@ function assertWholeAndSharp(state) {
         `the window does not fill its element: ${where}`);
     assert.deepEqual([pixels.width, pixels.height], [Math.round(canvas.width * ratio), Math.round(canvas.height * ratio)],
         `the window is not drawn at the device's resolution: ${where}`);
+    // A screen reader that shows or touches a control's element finds the
+    // control drawn there.
+    const { readers } = state;
+    assert.ok(readers && Math.abs(readers.x - canvas.x) < 1 && Math.abs(readers.y - canvas.y) < 1 &&
+        Math.abs(readers.width - canvas.width) < 1 && Math.abs(readers.height - canvas.height) < 1,
+        `the controls' elements for screen readers are not where the window is: ${where}`);
 }
 
 // Waits until the page has fitted the window to a viewport of the given

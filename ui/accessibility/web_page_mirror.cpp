@@ -343,6 +343,13 @@ private:
             style.set("overflow", std::string("hidden"));
             style.set("pointerEvents", std::string("none"));
             style.set("opacity", std::string("0"));
+            // Where the page fits the window into a smaller viewport (a
+            // phone), the controls are drawn smaller by the page's --fit:
+            // their elements shrink with them, so that a reader that shows
+            // or touches an element finds the control under it, and so that
+            // the page never grows past the window it fits.
+            style.set("transform", std::string("scale(var(--fit, 1))"));
+            style.set("transformOrigin", std::string("0 0"));
         }
         if (auto* notice = qobject_cast<ReportNotice*>(control->object())) {
             // The same report again is read out again, as on the desktop.
