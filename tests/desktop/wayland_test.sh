@@ -93,12 +93,16 @@ start_program() {
 }
 
 # --- weston ---------------------------------------------------------------
-# The bounding box of the window's green ground, as X Y, in a screenshot.
-# (A black border makes black the ground that the box is measured against.)
-green_origin() {
+# The bounding box of the window's green ground in a screenshot, as
+# WIDTHxHEIGHT+X+Y, and its corner alone, as X Y. (A black border makes
+# black the ground that the box is measured against.)
+green_box() {
     convert "$1" -fill black +opaque 'rgb(0,192,0)' -fill white -opaque 'rgb(0,192,0)' -bordercolor black -border 1 \
-        -format '%@\n' info: 2>/dev/null | sed -n 's/^[1-9][0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1 \2/p' \
-        | { read -r x y && echo $((x - 1)) $((y - 1)); }
+        -format '%@\n' info: 2>/dev/null | sed -n 's/^\([1-9][0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/p' \
+        | { read -r w h x y && echo "${w}x$h+$((x - 1))+$((y - 1))"; }
+}
+green_origin() {
+    green_box "$1" | sed -n 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1 \2/p'
 }
 colour_at() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
 # Puts the pointer at X Y, over the program's window, and waits until weston
@@ -137,7 +141,11 @@ test_weston() {
         eval "$(xdotool getwindowgeometry --shell "$x11_window")"
         screenshot "$1" "${WIDTH}x$HEIGHT+$X+$Y"
     }
-    drawn() { x11_shot "$work/x11-0.png" && [ -n "$(green_origin "$work/x11-0.png")" ]; }
+    # Whole: the ground reaches every edge. A shot taken while the X server
+    # still takes in the window's first picture holds only part of it, and
+    # the origin of its ground, which every later shot is measured by, lies
+    # in the middle of the window.
+    drawn() { x11_shot "$work/x11-0.png" && [ "$(green_box "$work/x11-0.png")" = "${width}x$height+0+0" ]; }
     wait_for "$patience" drawn || fail "the X11 window shows no ground"
     [ "$(identify -format '%wx%h' "$work/x11-0.png")" = "${width}x$height" ] || fail "X11 window $(identify -format '%wx%h' "$work/x11-0.png")"
     local reference_x reference_y
