@@ -87,6 +87,11 @@ function assertWholeAndSharp(state) {
 // width and Qt's window has followed: the size of the page's element, drawn
 // at the device's resolution.
 async function waitUntilFitted(page, viewport) {
+    // The page fits the window in its resize handler, which runs in the
+    // next frame's rendering, before its animation frame callbacks: until
+    // then, the unfitted window fills its unfitted element, as it will once
+    // it is fitted.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
     await waitInPage(page, (width) => {
         const screen = document.getElementById('screen');
         const canvas = screen.querySelector('#qt-shadow-container')?.shadowRoot.querySelector('.qt-window canvas');
