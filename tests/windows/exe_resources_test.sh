@@ -103,10 +103,11 @@ grep -q "bd04effe""00000100""00000100""00000000""00000100""00000000" <<<"$fixed"
     fail "the fixed file version is not 1,0,0,0"
 
 # Nothing to ship beside the .exe: it imports Windows' own DLLs only (d3d12,
-# which Qt 6.8 imports, is in every Windows 10 and 11, the manifest's).
+# which Qt 6.8 imports, is in every Windows 10 and 11, the manifest's; mpr,
+# Windows' network drives, which QStorageInfo asks for a mapped drive's share).
 imports=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
 echo "Imports:" $imports
-system_dlls="advapi32 authz comdlg32 d3d9 d3d11 d3d12 dwmapi dwrite dxgi gdi32 imm32 kernel32 msvcrt
+system_dlls="advapi32 authz comdlg32 d3d9 d3d11 d3d12 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr msvcrt
     netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version winmm
     ws2_32 wtsapi32"
 for dll in $imports; do
