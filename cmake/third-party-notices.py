@@ -247,11 +247,11 @@ def main():
             sys.exit(f"{args.attributions}: {len(entry)} entries \"{name}\" in {folder}/qt_attribution.json")
         sections.append(qt_notice(entry[0], licences))
     others = []
-    for spec in args.debian:
-        title, package, patterns = spec.split("|")
+    for part in args.debian:
+        title, package, patterns = part.split("|")
         others.append(debian_notice(title, package, patterns.split(), licences))
-    for spec in args.block:
-        title, path, first, last = spec.split("|")
+    for part in args.block:
+        title, path, first, last = part.split("|")
         others.append(block_notice(title, path, first, last))
 
     rule = "=" * len(args.title)

@@ -23,10 +23,10 @@ import re
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
+generator = importlib.util.spec_from_file_location(
     "notices", os.path.join(here, "..", "..", "cmake", "third-party-notices.py"))
-notices = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(notices)
+notices = importlib.util.module_from_spec(generator)
+generator.loader.exec_module(notices)
 
 # What Qt does not list, by a text that its notice must hold.
 OTHER_PARTS = {
