@@ -86,7 +86,8 @@ if(WIN32)
 else()
     set(notice_parts
         # tools/build-wasm-qt.sh takes Qt's embedded DejaVu fonts out of its
-        # build: the page brings the window's own font.
+        # build: the page brings the window's own font. ("dejayvu" is how
+        # Qt's build report spells the part.)
         --leave-out dejayvu
         --debian "Emscripten's runtime: the JavaScript in logic-functions.js and the C and C++ libraries in logic-functions.wasm (musl, LLVM's libc++, libc++abi and compiler-rt, dlmalloc)|emscripten|* src/* system/lib/libc/* system/lib/libcxx/* system/lib/libcxxabi/* system/lib/compiler-rt/* system/lib/dlmalloc.c"
         --debian "${translations_notice}"
