@@ -7,8 +7,8 @@
 #
 # The build is kept in ${XDG_CACHE_HOME:-~/.cache}/logic-functions/wasm-qt/,
 # under a key made of the Qt source version, the emscripten version and the
-# hash of this script and the three it sources. Any of them changing builds Qt
-# afresh; otherwise DEST is only unpacked.
+# hash of this script, the three it sources and cmake/qt-unity-batches.cmake.
+# Any of them changing builds Qt afresh; otherwise DEST is only unpacked.
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
@@ -23,7 +23,8 @@ dest=$1
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
-script_hash=$(cat "$0" "$here/qt-source.sh" "$here/qt-cache.sh" "$here/qt-features.sh" | sha256sum | cut -c1-16)
+unity_batches=$(realpath "$here/../cmake/qt-unity-batches.cmake")
+script_hash=$(cat "$0" "$here/qt-source.sh" "$here/qt-cache.sh" "$here/qt-features.sh" "$unity_batches" | sha256sum | cut -c1-16)
 key="qt6-base_${qt_source_version}_emscripten_${emscripten_version}_${script_hash}"
 
 # emcc runs its JavaScript parts with node and finds Debian's node modules
@@ -81,6 +82,8 @@ build_qt() {
         # Sources compiled in batches, one translation unit each: Qt's
         # headers are parsed a few hundred times instead of a few thousand.
         -DQT_UNITY_BUILD=ON
+        # And HarfBuzz and Qt Gui too, which Qt leaves out of them.
+        -DCMAKE_PROJECT_QtBase_INCLUDE="$unity_batches"
         # OpenGL stays, though Qt 6.8 draws a window of widgets into a 2D
         # canvas: Qt 6.8.2's wasm platform does not compile without it.
     )

@@ -8,8 +8,8 @@
 # The build takes minutes, so it is kept, as one zstd tarball, in
 # ${XDG_CACHE_HOME:-~/.cache}/logic-functions/windows-qt/, under a key made of
 # the Qt source version, the cross compiler's version and the hash of this
-# script, the three it sources and the toolchain file. Any of them changing
-# builds Qt afresh; otherwise DEST is only unpacked.
+# script, the three it sources, cmake/qt-unity-batches.cmake and the toolchain
+# file. Any of them changing builds Qt afresh; otherwise DEST is only unpacked.
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
@@ -27,7 +27,8 @@ dest=$2
 # a cross build does not look by itself.
 host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 compiler_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
-script_hash=$(cat "$0" "$here/qt-source.sh" "$here/qt-cache.sh" "$here/qt-features.sh" "$toolchain" | sha256sum | cut -c1-16)
+unity_batches=$(realpath "$here/../cmake/qt-unity-batches.cmake")
+script_hash=$(cat "$0" "$here/qt-source.sh" "$here/qt-cache.sh" "$here/qt-features.sh" "$unity_batches" "$toolchain" | sha256sum | cut -c1-16)
 key="qt6-base_${qt_source_version}_mingw_${compiler_version}_${script_hash}"
 
 build_qt() {
@@ -77,6 +78,8 @@ build_qt() {
         # Sources compiled in batches, one translation unit each: Qt's
         # headers are parsed a few hundred times instead of a few thousand.
         -DQT_UNITY_BUILD=ON
+        # And HarfBuzz and Qt Gui too, which Qt leaves out of them.
+        -DCMAKE_PROJECT_QtBase_INCLUDE="$unity_batches"
     )
     nice cmake -G Ninja -S "$work/source" -B "$work/build" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
