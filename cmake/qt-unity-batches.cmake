@@ -6,8 +6,9 @@
 # Qt's compile time: its bundled HarfBuzz, like every bundled library, and Qt
 # Gui, for clashes of X11's macros and of Windows' Direct3D back ends. HarfBuzz
 # is written to compile as one file (its own harfbuzz.cc does), and neither
-# build has X11; the Direct3D back ends, and the font engine that repeats a
-# table of theirs, stay single files. Nothing in Qt's source changes.
+# build has X11; the Direct3D back ends, which define the same helpers, and
+# the GDI font engine, which repeats a table of the font database's, stay
+# single files. Nothing in Qt's source changes.
 function(_logic_functions_more_unity_batches)
     get_target_property(harfbuzz_dir BundledHarfbuzz SOURCE_DIR)
     get_target_property(harfbuzz_sources BundledHarfbuzz SOURCES)
