@@ -11,6 +11,6 @@ if [ ! -f "$folder/CMakeCache.txt" ]; then
     cmake -S "$source" -B "$folder" -DBUILD_TESTING=ON >"$folder/configure.log" 2>&1 ||
         { cat "$folder/configure.log" >&2; rm -f "$folder/CMakeCache.txt"; exit 1; }
 fi
-cmake --build "$folder" --target form1-render --parallel 6 >"$folder/build.log" 2>&1 ||
+cmake --build "$folder" --target form1-render --parallel "$("$source/tools/build-jobs.sh")" >"$folder/build.log" 2>&1 ||
     { tail -n 40 "$folder/build.log" >&2; exit 1; }
 echo "$folder/tests/web/form1-render"
