@@ -6,7 +6,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LOGIC_FUNCTIONS_HOMEPAGE})
+if(LOGIC_FUNCTIONS_HOMEPAGE)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LOGIC_FUNCTIONS_HOMEPAGE})
+endif()
 
 # The libraries the program links come from dpkg-shlibdeps. What it loads only
 # at run time is named here, one package a line: the font the window is drawn

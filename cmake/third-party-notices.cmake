@@ -16,12 +16,14 @@ if(WIN32)
     set(NOTICE_ARTEFACT "logic-functions.exe")
     set(NOTICE_QT_BUILD_SCRIPT "tools/build-windows-qt.sh")
     set(NOTICE_MAKE_TARGET "make windows")
+    set(NOTICE_SOURCE_PLACE "beside the installer (MSI) and the ZIP that carry it")
 else()
     set(notice_newlines "")
     set(notice_crlf "")
     set(NOTICE_ARTEFACT "logic-functions.wasm with logic-functions.js")
     set(NOTICE_QT_BUILD_SCRIPT "tools/build-wasm-qt.sh")
     set(NOTICE_MAKE_TARGET "make web")
+    set(NOTICE_SOURCE_PLACE "in the web page's folder, linked from the page")
 endif()
 
 # The Debian source packages built in, which the corresponding source holds.
@@ -48,6 +50,8 @@ endforeach()
 execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/corresponding-source.sh name
     OUTPUT_VARIABLE LOGIC_FUNCTIONS_SOURCE_PACKAGE OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REGEX REPLACE "-source\\.tar$" "" LOGIC_FUNCTIONS_SOURCE_FOLDER "${LOGIC_FUNCTIONS_SOURCE_PACKAGE}")
+set(LOGIC_FUNCTIONS_SOURCE_PACKAGE_DIR ${PROJECT_SOURCE_DIR}/build-source CACHE PATH
+    "Where make source-package has written the corresponding source that travels with the program")
 
 set(notices_dir ${PROJECT_SOURCE_DIR}/resources/notices)
 set(LOGIC_FUNCTIONS_LICENCE_FILE ${PROJECT_BINARY_DIR}/LICENSE.txt)
@@ -117,7 +121,6 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/notices-check.json CONTENT [=[{
   "sbom": "@LOGIC_FUNCTIONS_QT_SBOM@",
   "link_map": "@LOGIC_FUNCTIONS_LINK_MAP@",
   "source_package": "@LOGIC_FUNCTIONS_SOURCE_PACKAGE@",
-  "homepage": "@LOGIC_FUNCTIONS_HOMEPAGE@",
   "qt_source": "qt6-base_@LOGIC_FUNCTIONS_QT_SOURCE_VERSION@",
   "translations_source": "qt6-translations_@LOGIC_FUNCTIONS_TRANSLATIONS_SOURCE_VERSION@"
 }

@@ -18,6 +18,7 @@ file(COPY_FILE ${LICENCE} ${SITE}/LICENSE.txt)
 file(SIZE ${SITE}/${PROGRAM}.wasm WASM_BYTES)
 get_filename_component(font_name ${FONT} NAME)
 file(SIZE ${SITE}/${font_name} FONT_BYTES)
+get_filename_component(SOURCE_PACKAGE_NAME ${SOURCE_PACKAGE} NAME)
 configure_file(${PAGE_DIR}/index.html.in ${SITE}/index.html @ONLY)
 
 # Every file but the service worker itself, and the folder's own address,
@@ -34,3 +35,11 @@ endforeach()
 string(SHA256 SITE_VERSION "${contents}")
 string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
 configure_file(${PAGE_DIR}/service-worker.js.in ${SITE}/service-worker.js @ONLY)
+
+# The complete corresponding source, which the notices say travels with the
+# page and the page links to; the service worker leaves it out of what it
+# keeps, as it is fetched only when asked for.
+if(NOT EXISTS ${SOURCE_PACKAGE})
+    message(FATAL_ERROR "${SOURCE_PACKAGE} is missing: make source-package writes it")
+endif()
+file(COPY ${SOURCE_PACKAGE} DESTINATION ${SITE})

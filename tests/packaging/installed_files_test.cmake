@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a folder of its own and checks what a desktop finds
 # there: the program, its menu entry, its AppStream record and its icons.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DEXECUTABLE=... -P installed_files_test.cmake
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DEXECUTABLE=... [-DHOMEPAGE=...] -P installed_files_test.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -25,17 +25,32 @@ foreach(file ${WORK_DIR}/bin/${EXECUTABLE} ${desktop_entry} ${metainfo})
 endforeach()
 
 run(desktop-file-validate ${desktop_entry})
-run(appstreamcli validate --no-net ${metainfo})
-# What AppStream 1.0 (Debian 13) asks beyond Debian 12's: a summary of at most
-# 90 bytes (not characters: a Cyrillic letter is two), and a web address.
+# AppStream 1.0 (Debian 13) warns of a record without a web page, which is
+# what a build whose publisher gives none installs; nothing else may be found.
+execute_process(COMMAND appstreamcli validate --no-net ${metainfo} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" findings "${out}")
+list(LENGTH findings found)
+list(FILTER findings EXCLUDE REGEX ": url-homepage-missing$")
+list(LENGTH findings found_but_the_page)
+if(findings OR (NOT status EQUAL 0 AND (HOMEPAGE OR found EQUAL found_but_the_page)))
+    message(FATAL_ERROR "appstreamcli validate (${status}):\n${out}")
+endif()
+# What AppStream 1.0 asks beyond Debian 12's: a summary of at most 90 bytes
+# (not characters: a Cyrillic letter is two).
 file(READ ${metainfo} record)
 string(REGEX MATCH "<summary>([^<]*)</summary>" ignored "${record}")
 string(LENGTH "${CMAKE_MATCH_1}" summary_bytes)
 if(summary_bytes EQUAL 0 OR summary_bytes GREATER 90)
     message(FATAL_ERROR "the AppStream summary is ${summary_bytes} bytes, not 1 to 90: ${CMAKE_MATCH_1}")
 endif()
-if(NOT record MATCHES "<url type=\"homepage\">https://[^<]+</url>")
-    message(FATAL_ERROR "the AppStream record gives no https homepage:\n${record}")
+# The web page the build was given, or none: never an address of the build's own.
+string(REGEX MATCHALL "<url type=\"homepage\">[^<]*</url>" pages "${record}")
+if(HOMEPAGE)
+    if(NOT pages STREQUAL "<url type=\"homepage\">${HOMEPAGE}</url>" OR NOT HOMEPAGE MATCHES "^https://")
+        message(FATAL_ERROR "the AppStream record should give the https page ${HOMEPAGE}, not: ${pages}")
+    endif()
+elseif(record MATCHES "<url ")
+    message(FATAL_ERROR "the AppStream record names an address that the build was not given:\n${record}")
 endif()
 
 # The entry names the program in Bulgarian, files it under Education and starts the installed program.

@@ -38,6 +38,9 @@ OTHER_PARTS = {
 BOTH = ["qtbase_bg.qm", "The Qt Company GPL Exception 1.0"]
 # Listed by Qt's build but taken out of the program's Qt by its build script.
 LEFT_OUT = {"web": {"dejayvu"}, "windows": set()}
+# Where the corresponding source travels with each, as the notices say.
+SOURCE_PLACE = {"web": "in the web page's folder, linked from the page",
+                "windows": "beside the installer (MSI) and the ZIP that carry it"}
 
 failures = []
 
@@ -115,10 +118,13 @@ def check_folder(folder, facts, parts):
     for needed in OTHER_PARTS[facts["platform"]] + BOTH:
         if needed not in flat:
             fail(f"{folder}/THIRD-PARTY-NOTICES.txt lacks \"{needed}\"")
-    for needed in (facts["source_package"], facts["homepage"],
+    for needed in (facts["source_package"],
                    facts["qt_source"] + ".dsc", facts["translations_source"] + ".dsc"):
         if needed not in flat:
             fail(f"{folder}/THIRD-PARTY-NOTICES.txt does not name the corresponding source's \"{needed}\"")
+    for name, notice in (("THIRD-PARTY-NOTICES.txt", flat), ("LICENSE-Qt.txt", squeezed(qt))):
+        if squeezed(SOURCE_PLACE[facts["platform"]]) not in notice:
+            fail(f"{folder}/{name} does not say where the corresponding source is")
     for needed in (facts["source_package"], facts["qt_source"].replace("_", "="),
                    facts["translations_source"].replace("_", "=")):
         if needed not in squeezed(qt):
