@@ -52,6 +52,7 @@ start_xvfb "$work"
 
 # One run installs and then becomes the program, so that the root it was
 # installed into lives exactly as long as the program.
+# shellcheck disable=SC2016 # expanded by the shell in the root
 "$debian_root" run "$release" -- sh -c '
     package=$1 log=$2 display=$3 pid_file=$4
     { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$package"; } \

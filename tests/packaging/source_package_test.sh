@@ -24,7 +24,7 @@ folder=${name%-source.tar}
 
 mkdir "$work/unpacked"
 tar -C "$work/unpacked" -xf "$tarball"
-top=$(cd "$work/unpacked" && ls -A | tr '\n' ' ')
+top=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' ')
 [ "$top" = "debian-sources $folder " ] || fail "the tarball holds $top"
 
 # The program's tree: the commit's files, no more, each the same.
@@ -61,6 +61,6 @@ while read -r package version; do
     done < <(sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]\{64\}\) \([0-9]*\) \(.*\)$/\1 \2 \3/p' "$dsc")
     echo "${dsc##*/} and the $(sed -n '/^Checksums-Sha256:/,/^[^ ]/p' "$dsc" | grep -c '^ ') files it lists"
 done <"$work/packages.txt"
-extra=$(comm -13 <(printf '%s\n' "${listed[@]}" | sort) <(ls "$sources" | sort))
+extra=$(comm -13 <(printf '%s\n' "${listed[@]}" | sort) <(find "$sources" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort))
 [ -z "$extra" ] || fail "debian-sources/ also holds $extra"
 exit $((failures > 0))

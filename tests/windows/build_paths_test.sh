@@ -42,7 +42,7 @@ grep -ao 'L"[^"]*"' "$work/trace.txt" | sed -E 's/^L"//; s/"$//; s/\\\\/\\/g; s/
     sort -u >"$work/looked-at.txt"
 # A path without a drive is on the current one, that of the program's folder: Z:, which is /.
 unix_path() { sed -E 's/^[Zz]://; s/\\/\//g'; }
-grep -ai '^[Zz]:\|^\\' "$work/looked-at.txt" | unix_path | sort -u >"$work/on-this-machine.txt"
+grep -ai -e '^[Zz]:' -e '^[\]' "$work/looked-at.txt" | unix_path | sort -u >"$work/on-this-machine.txt"
 for folder in "${folders[@]}"; do
     found=$(grep -F -- "$folder/" "$work/on-this-machine.txt" || true)
     [ -z "$found" ] || fail "at start the program looks at:"$'\n'"$found"

@@ -105,15 +105,15 @@ grep -q "bd04effe""00000100""00000100""00000000""00000100""00000000" <<<"$fixed"
 # Nothing to ship beside the .exe: it imports Windows' own DLLs only (d3d12,
 # which Qt 6.8 imports, is in every Windows 10 and 11, the manifest's; mpr,
 # Windows' network drives, which QStorageInfo asks for a mapped drive's share).
-imports=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
-echo "Imports:" $imports
+imports=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort)
+echo "Imports:" "${imports//$'\n'/ }"
 system_dlls="advapi32 authz comdlg32 d3d9 d3d11 d3d12 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr msvcrt
     netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version winmm
     ws2_32 wtsapi32"
 for dll in $imports; do
     # API sets: names under which Windows 8 and later serve parts of its own DLLs.
     [[ $dll == api-ms-win-*.dll ]] && continue
-    grep -qwx "${dll%.dll}" <(tr -s ' \n' '\n\n' <<<"$system_dlls") ||
+    grep -qwx "${dll%.dll}" <(tr -s '[:space:]' '\n' <<<"$system_dlls") ||
         fail "imports $dll, which is not part of Windows"
 done
 

@@ -16,8 +16,10 @@ start_wine_prefix
 # folder with Liberation Serif alone gives the window the face with Times New
 # Roman's metrics, as on Linux, and no other font to fall back on.
 make_session_dir fonts
+# shellcheck disable=SC2154 # make_session_dir names the folder in $fonts
 ln -s /usr/share/fonts/truetype/liberation/LiberationSerif-*.ttf "$fonts"/
-export QT_QPA_FONTDIR=$(windows_path "$fonts")
+QT_QPA_FONTDIR=$(windows_path "$fonts")
+export QT_QPA_FONTDIR
 pass_qt_variables
 
 # A Qt Test program that sees no console window (as under Wine, writing
@@ -25,6 +27,7 @@ pass_qt_variables
 log=()
 if grep -q "Using QtTest library" "$1"; then
     make_session_dir log_dir
+    # shellcheck disable=SC2154 # make_session_dir names the folder in $log_dir
     log_file=$log_dir/log.txt
     log=(-o "$(windows_path "$log_file"),txt")
 fi

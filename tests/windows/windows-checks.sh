@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced by the package tests, which are run as
 #   TEST.sh CPACK CPACK_CONFIG WORK_FOLDER LICENSE.txt
 # and whose arguments it reads: what the MSI and the ZIP share. Each failure

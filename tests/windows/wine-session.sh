@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced by the tests that run the Windows program: each gets a Wine prefix
 # of its own and, if it asks, an X server of its own. Both are stopped by
 # their own handles (wineserver -k for that prefix, the X server's pid) and
