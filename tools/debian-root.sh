@@ -19,14 +19,17 @@
 # Run as root, COMMAND runs as root; run by a user (it asks sudo) or through
 # sudo, it runs as that user, who has sudo without a password inside. The
 # mounts live in a mount namespace of the run's own, unseen outside; what the
-# command leaves running in the root is named and stopped when it ends.
+# command leaves running in the root is named and stopped when it ends. It
+# needs / to be a mount point: a real machine or a container, not a plain
+# chroot (it says what to do there).
 #
 # other-release: the supported release that this machine does not run.
 #
 # Its parts, in debian-root/: the releases and the archive's entries
-# (releases.sh), the base roots (base.sh), the runs' folders (runs.sh), what
-# a run does in its mount namespace (inside.sh), and the end of what it
-# starts (processes.sh).
+# (releases.sh), whether a run can have mounts of its own (private-mounts.sh),
+# the base roots (base.sh), the runs' folders (runs.sh), what a run does in
+# its mount namespace (inside.sh), and the end of what it starts
+# (processes.sh).
 set -euo pipefail
 
 script=$(realpath "$0")
@@ -43,6 +46,8 @@ die() {
 # cannot change what that run does next.
 # shellcheck source=tools/debian-root/releases.sh
 . "$parts/releases.sh"
+# shellcheck source=tools/debian-root/private-mounts.sh
+. "$parts/private-mounts.sh"
 # shellcheck source=tools/debian-root/base.sh
 . "$parts/base.sh"
 # shellcheck source=tools/debian-root/runs.sh
@@ -85,6 +90,8 @@ main() {
         esac
     done
     [ $# -gt 0 ] || die "no command given after --"
+    # Before sudo and mmdebstrap, whose failures would name the wrong cause.
+    require_private_mounts "$PWD"
 
     # A user asks sudo; the command still runs as that user, with that user's cache.
     if [ "$(id -u)" -ne 0 ]; then
