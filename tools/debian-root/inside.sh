@@ -62,6 +62,13 @@ mount_overlay() {
     # apt gives up at once on another's lock on it.
     mkdir -p "$layer/var/cache/apt/archives"
     find "$archives" -maxdepth 1 -name '*.deb' -exec ln -t "$layer/var/cache/apt/archives" {} +
+    # The copy is bound on itself, once the links are made (none crosses into
+    # a mount): a root that is not a mount is a plain chroot, in which a run
+    # of this script could not start one of its own.
+    if [ "$layer" = "$merged" ]; then
+        mount --bind "$merged" "$merged"
+        mounted+=("$merged")
+    fi
 }
 
 # The machine's folders that the command works with, at their own paths.
@@ -86,10 +93,13 @@ bind_machine_folders() {
     fi
     mkdir -p "$cache"
     bind "$cache" "$cache"
-    # Names resolve as on the machine.
-    rm -f "$merged/etc/resolv.conf"
-    cp -L /etc/resolv.conf "$merged/etc/resolv.conf"
-    [ -e "$merged/etc/hosts" ] || cp -L /etc/hosts "$merged/etc/hosts"
+    # Names resolve as on the machine (which, itself a chroot or a
+    # container, may lack either file).
+    if [ -e /etc/resolv.conf ]; then
+        rm -f "$merged/etc/resolv.conf"
+        cp -L /etc/resolv.conf "$merged/etc/resolv.conf"
+    fi
+    [ -e "$merged/etc/hosts" ] || [ ! -e /etc/hosts ] || cp -L /etc/hosts "$merged/etc/hosts"
 }
 
 # install_missing PACKAGES LOG: those of the listed packages that the root
