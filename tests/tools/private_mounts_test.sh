@@ -54,8 +54,9 @@ done
 echo "${#cases[@]} mount tables read"
 
 # --- a plain chroot, as root ----------------------------------------------------
-if [ "$(id -u)" != 0 ] || ! unshare --mount --propagation private true 2>/dev/null; then
-    echo "not root, or no mount namespace here: the chroot's part is left out"
+if [ "$(id -u)" != 0 ] || ! command -v mount >/dev/null ||
+    ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "not root, no mount, or no mount namespace here: the chroot's part is left out"
     exit $((failures > 0))
 fi
 
