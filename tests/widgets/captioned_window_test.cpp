@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a caption bar of its own, as on a Wayland desktop that
 // draws no title bars.
-#include "ui/desktop/caption_bar.h"
-#include "ui/desktop/captioned_window.h"
+#include "ui/platform/linux/caption_bar.h"
+#include "ui/platform/linux/captioned_window.h"
 #include "ui/form1.h"
 
 #include <QAbstractButton>

@@ -9,7 +9,7 @@
 // program's interfaces that a reader listens. Taking Qt's accessibility
 // updates here (installUpdateHandler) keeps them from that bridge, which so
 // never builds anything, and its button is hidden.
-#include "ui/accessibility/page_mirror.h"
+#include "ui/platform/web/page_mirror.h"
 
 #include "ui/accessibility/report_notice.h"
 

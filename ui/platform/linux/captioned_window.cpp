@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/desktop/captioned_window.h"
+#include "ui/platform/linux/captioned_window.h"
 
-#include "ui/desktop/caption_bar.h"
+#include "ui/platform/linux/caption_bar.h"
 #include "ui/desktop/fixed_size_guard.h"
 
 #include <QEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/desktop/caption_bar.h"
+#include "ui/platform/linux/caption_bar.h"
 
 #include <QAbstractButton>
 #include <QEvent>
