@@ -12,6 +12,8 @@
 #include "ui/platform/web/page_mirror.h"
 
 #include "ui/accessibility/report_notice.h"
+#include "ui/platform/web/page_element.h"
+#include "ui/platform/web/reader_actions.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -26,85 +28,28 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ui {
 namespace {
 
 using emscripten::val;
 
-// What a control becomes in the page, by its accessible role.
-enum class Kind { Window, Group, RadioGroup, Radio, Button, ListBox, Option, Text, Notice, Picture, Label, Other };
-
-Kind kindOf(QAccessibleInterface* control)
-{
-    switch (control->role()) {
-    case QAccessible::Window:
-        return Kind::Window;
-    case QAccessible::Grouping:
-        // A frame of option buttons is one group of radios, as its own
-        // QButtonGroup makes it; the page would otherwise join every radio
-        // with no group into one.
-        for (int i = 0; i < control->childCount(); ++i) {
-            QAccessibleInterface* child = control->child(i);
-            if (child && child->role() == QAccessible::RadioButton)
-                return Kind::RadioGroup;
-        }
-        return Kind::Group;
-    case QAccessible::RadioButton:
-        return Kind::Radio;
-    case QAccessible::Button:
-        return Kind::Button;
-    case QAccessible::List:
-        return Kind::ListBox;
-    case QAccessible::ListItem:
-        return Kind::Option;
-    case QAccessible::EditableText:
-        return Kind::Text;
-    case QAccessible::Notification:
-        return Kind::Notice;
-    case QAccessible::Graphic:
-        return Kind::Picture;
-    case QAccessible::StaticText:
-        return Kind::Label;
-    default:
-        return Kind::Other;
-    }
-}
-
-// Elements that a browser gives no children of their own (form controls,
-// texts); a control's children then follow it.
-bool holdsChildren(Kind kind)
-{
-    return kind == Kind::Window || kind == Kind::Group || kind == Kind::RadioGroup || kind == Kind::ListBox ||
-           kind == Kind::Other;
-}
-
-std::string elementId(QAccessible::Id id)
-{
-    return "logic-functions-control-" + std::to_string(id);
-}
-
 std::string pixels(int value)
 {
     return std::to_string(value) + "px";
 }
 
-// One control's element, with what was last written into it, so that a
-// refresh writes only what changed.
-struct Element {
-    val node = val::undefined();
-    Kind kind = Kind::Other;
-    std::map<std::string, std::string> written;
-    bool seen = false;
-};
-
 class PageMirror : public QObject {
+    using Kind = PageElement::Kind;
+
 public:
     PageMirror(QWidget& window, val host)
         : QObject(&window)
         , window_(&window)
         , host_(std::move(host))
         , document_(val::global("document"))
+        , handler_(val::module_property("logicFunctionsPageEvent"))
     {
         hideQtElements();
         // Whatever Qt tells screen readers of, and whatever the window
@@ -137,23 +82,18 @@ public:
         QMetaObject::invokeMethod(this, &PageMirror::refresh, Qt::QueuedConnection);
     }
 
-    // What a screen reader asks of an element: the control's own action, as
-    // AT-SPI would ask it on Linux.
+    // What a screen reader does to an element, passed on to its control.
     void handle(const val& event)
     {
         const val target = event["currentTarget"];
         QAccessibleInterface* control = QAccessible::accessibleInterface(target["logicFunctionsId"].as<unsigned>());
         if (!control || !control->isValid())
             return;
-        const std::string type = event["type"].as<std::string>();
-        if (type == "keydown") {
+        if (event["type"].as<std::string>() == "keydown") {
             if (chooseByKey(control, event["key"].as<std::string>()))
                 event.call<void>("preventDefault");
-        } else if (QAccessibleActionInterface* actions = control->actionInterface()) {
-            const QString action = control->role() == QAccessible::Button ? QAccessibleActionInterface::pressAction()
-                                                                           : QAccessibleActionInterface::toggleAction();
-            if (actions->actionNames().contains(action))
-                actions->doAction(action);
+        } else {
+            actOnClick(control);
         }
         schedule();
     }
@@ -180,16 +120,15 @@ private:
         QAccessibleInterface* root = window_ ? QAccessible::queryAccessibleInterface(window_.data()) : nullptr;
         if (!root)
             return;
-        for (auto& [id, element] : elements_)
-            element.seen = false;
+        seen_.clear();
         Cursor top{host_, -1};
         mirror(root, top, root->rect().topLeft(), 0);
         for (auto it = elements_.begin(); it != elements_.end();) {
-            if (it->second.seen) {
+            if (seen_.contains(it->first)) {
                 ++it;
                 continue;
             }
-            it->second.node.call<void>("remove");
+            it->second.remove();
             it = elements_.erase(it);
         }
     }
@@ -197,25 +136,25 @@ private:
     void mirror(QAccessibleInterface* control, Cursor& at, QPoint origin, QAccessible::Id parentId)
     {
         const QAccessible::State state = control->state();
-        const Kind kind = kindOf(control);
+        const Kind kind = PageElement::kindOf(control);
         // A hidden control is not there for a reader either; the notice of a
         // report stays, empty, so that each report is read out as it comes.
         if (state.invisible && kind != Kind::Notice)
             return;
         const QAccessible::Id id = QAccessible::uniqueId(control);
-        Element& element = elementFor(id, kind, control);
-        element.seen = true;
-        place(at, element.node);
+        PageElement& element = elementFor(id, kind, control);
+        seen_.insert(id);
+        place(at, element.node());
 
         const QRect rect = control->rect();
-        style(element, "left", pixels(rect.x() - origin.x()));
-        style(element, "top", pixels(rect.y() - origin.y()));
-        style(element, "width", pixels(rect.width()));
-        style(element, "height", pixels(rect.height()));
+        element.setStyle("left", pixels(rect.x() - origin.x()));
+        element.setStyle("top", pixels(rect.y() - origin.y()));
+        element.setStyle("width", pixels(rect.width()));
+        element.setStyle("height", pixels(rect.height()));
         describe(element, control, state, parentId);
 
-        const bool holds = holdsChildren(kind);
-        Cursor inside{holds ? element.node : at.parent, holds ? 0 : at.position};
+        const bool holds = element.holdsChildren();
+        Cursor inside{holds ? element.node() : at.parent, holds ? 0 : at.position};
         for (QAccessibleInterface* child : orderedChildren(control))
             mirror(child, inside, holds ? rect.topLeft() : origin, id);
         if (!holds)
@@ -223,134 +162,70 @@ private:
     }
 
     // Names, roles' states and values, as the control's interface gives them.
-    void describe(Element& element, QAccessibleInterface* control, const QAccessible::State& state,
+    void describe(PageElement& element, QAccessibleInterface* control, const QAccessible::State& state,
                   QAccessible::Id parentId)
     {
         const QString name = control->text(QAccessible::Name);
-        switch (element.kind) {
+        switch (element.kind()) {
         case Kind::Window:
         case Kind::Group:
         case Kind::RadioGroup:
-            attribute(element, "aria-label", name);
+            element.setAttribute("aria-label", name);
             break;
         case Kind::Radio:
-            attribute(element, "aria-label", name);
-            attribute(element, "name", QString::fromStdString(elementId(parentId)));
-            // The browser checks a radio as soon as it is clicked; it shows
-            // what the program made of that.
-            if (element.node["checked"].as<bool>() != bool(state.checked))
-                element.node.set("checked", bool(state.checked));
+            element.setAttribute("aria-label", name);
+            element.setAttribute("name", QString::fromStdString(PageElement::idOf(parentId)));
+            element.setChecked(state.checked);
             break;
         case Kind::Button:
         case Kind::Label:
-            text(element, name);
+            element.setText(name);
             break;
         case Kind::ListBox: {
-            attribute(element, "aria-label", name);
+            element.setAttribute("aria-label", name);
             QString chosen;
             if (QAccessibleTableInterface* table = control->tableInterface()) {
                 const QList<int> rows = table->selectedRows();
                 if (!rows.isEmpty())
                     if (QAccessibleInterface* item = control->child(rows.first()))
-                        chosen = QString::fromStdString(elementId(QAccessible::uniqueId(item)));
+                        chosen = QString::fromStdString(PageElement::idOf(QAccessible::uniqueId(item)));
             }
-            attribute(element, "aria-activedescendant", chosen);
+            element.setAttribute("aria-activedescendant", chosen);
             break;
         }
         case Kind::Option:
-            text(element, name);
-            attribute(element, "aria-selected", state.selected ? QStringLiteral("true") : QStringLiteral("false"));
+            element.setText(name);
+            element.setAttribute("aria-selected", state.selected ? QStringLiteral("true") : QStringLiteral("false"));
             break;
         case Kind::Text:
-            attribute(element, "aria-label", name);
-            if (const QString value = control->text(QAccessible::Value); written(element, "value", value))
-                element.node.set("value", value.toStdString());
+            element.setAttribute("aria-label", name);
+            element.setValue(control->text(QAccessible::Value));
             break;
         case Kind::Notice:
             if (reannounce_.remove(QAccessible::uniqueId(control)))
-                element.written.erase("text");
-            text(element, state.invisible ? QString() : name);
+                element.writeTextAgain();
+            element.setText(state.invisible ? QString() : name);
             break;
         case Kind::Picture:
-            attribute(element, "aria-label", name);
-            attribute(element, "aria-description", control->text(QAccessible::Description));
+            element.setAttribute("aria-label", name);
+            element.setAttribute("aria-description", control->text(QAccessible::Description));
             break;
         case Kind::Other:
             break;
         }
-        attribute(element, "aria-disabled", state.disabled ? QStringLiteral("true") : QString());
+        element.setAttribute("aria-disabled", state.disabled ? QStringLiteral("true") : QString());
     }
 
-    // A list is chosen from by the keys that choose in it on the desktop: the
-    // arrows, Home, End and a value's first character.
-    bool chooseByKey(QAccessibleInterface* list, const std::string& key)
-    {
-        QAccessibleTableInterface* table = list->tableInterface();
-        if (!table || table->rowCount() == 0)
-            return false;
-        const QList<int> selected = table->selectedRows();
-        const int row = selected.isEmpty() ? -1 : selected.first();
-        int next = -1;
-        if (key == "ArrowDown")
-            next = std::min(row + 1, table->rowCount() - 1);
-        else if (key == "ArrowUp")
-            next = std::max(row - 1, 0);
-        else if (key == "Home")
-            next = 0;
-        else if (key == "End")
-            next = table->rowCount() - 1;
-        else {
-            const QString typed = QString::fromStdString(key);
-            for (int i = 0; i < list->childCount() && next < 0; ++i) {
-                QAccessibleInterface* item = list->child(i);
-                if (typed.size() == 1 && item && item->text(QAccessible::Name).startsWith(typed, Qt::CaseInsensitive))
-                    next = i;
-            }
-            if (next < 0)
-                return false;
-        }
-        if (next != row)
-            table->selectRow(next);
-        return true;
-    }
-
-    Element& elementFor(QAccessible::Id id, Kind kind, QAccessibleInterface* control)
+    PageElement& elementFor(QAccessible::Id id, Kind kind, QAccessibleInterface* control)
     {
         auto found = elements_.find(id);
-        if (found != elements_.end() && found->second.kind == kind)
+        if (found != elements_.end() && found->second.kind() == kind)
             return found->second;
         if (found != elements_.end()) {
-            found->second.node.call<void>("remove");
+            found->second.remove();
             elements_.erase(found);
         }
-        Element& element = elements_[id];
-        element.kind = kind;
-        element.node = create(kind);
-        element.node.set("id", elementId(id));
-        element.node.set("logicFunctionsId", id);
-        val style = element.node["style"];
-        style.set("position", std::string("absolute"));
-        style.set("margin", std::string("0"));
-        style.set("padding", std::string("0"));
-        style.set("boxSizing", std::string("border-box"));
-        if (kind == Kind::Window) {
-            // Behind the window's canvas, which covers it whole and takes
-            // every pointer: the page looks and answers the mouse as before.
-            // Fully transparent, it is left out of the drawing; drawn under
-            // the canvas, it made the window show about 0.18 s later in
-            // headless Chromium. Screen readers find it all the same.
-            style.set("zIndex", std::string("-1"));
-            style.set("overflow", std::string("hidden"));
-            style.set("pointerEvents", std::string("none"));
-            style.set("opacity", std::string("0"));
-            // Where the page fits the window into a smaller viewport (a
-            // phone), the controls are drawn smaller by the page's --fit:
-            // their elements shrink with them, so that a reader that shows
-            // or touches an element finds the control under it, and so that
-            // the page never grows past the window it fits.
-            style.set("transform", std::string("scale(var(--fit, 1))"));
-            style.set("transformOrigin", std::string("0 0"));
-        }
+        PageElement& element = elements_.try_emplace(id, document_, kind, id, handler_).first->second;
         if (auto* notice = qobject_cast<ReportNotice*>(control->object())) {
             // The same report again is read out again, as on the desktop.
             connect(notice, &ReportNotice::reportWritten, this, [this, id] {
@@ -359,57 +234,6 @@ private:
             });
         }
         return element;
-    }
-
-    val create(Kind kind) const
-    {
-        auto make = [this](const char* tag) { return document_.call<val>("createElement", std::string(tag)); };
-        auto withRole = [&](const char* role) {
-            val node = make("div");
-            node.call<void>("setAttribute", std::string("role"), std::string(role));
-            return node;
-        };
-        const val handler = val::module_property("logicFunctionsPageEvent");
-        val node;
-        switch (kind) {
-        case Kind::Window:
-            return withRole("region");
-        case Kind::Group:
-            return withRole("group");
-        case Kind::RadioGroup:
-            return withRole("radiogroup");
-        case Kind::Radio:
-            node = make("input");
-            node.set("type", std::string("radio"));
-            node.call<void>("addEventListener", std::string("change"), handler);
-            return node;
-        case Kind::Button:
-            node = make("button");
-            node.set("type", std::string("button"));
-            node.call<void>("addEventListener", std::string("click"), handler);
-            return node;
-        case Kind::ListBox:
-            node = withRole("listbox");
-            node.set("tabIndex", 0);
-            node.call<void>("addEventListener", std::string("keydown"), handler);
-            return node;
-        case Kind::Option:
-            node = withRole("option");
-            node.call<void>("addEventListener", std::string("click"), handler);
-            return node;
-        case Kind::Text:
-            node = make("textarea");
-            node.set("readOnly", true);
-            return node;
-        case Kind::Notice:
-            return withRole("status");
-        case Kind::Picture:
-            return withRole("img");
-        case Kind::Label:
-        case Kind::Other:
-            break;
-        }
-        return make("div");
     }
 
     // Puts the node at the cursor unless it is there already; a cursor at -1
@@ -467,45 +291,15 @@ private:
         }
     }
 
-    static bool written(Element& element, const std::string& key, const QString& value)
-    {
-        const std::string text = value.toStdString();
-        auto found = element.written.find(key);
-        if (found != element.written.end() && found->second == text)
-            return false;
-        element.written[key] = text;
-        return true;
-    }
-
-    // An empty value leaves the attribute out.
-    static void attribute(Element& element, const char* name, const QString& value)
-    {
-        if (!written(element, std::string("attribute:") + name, value))
-            return;
-        if (value.isEmpty())
-            element.node.call<void>("removeAttribute", std::string(name));
-        else
-            element.node.call<void>("setAttribute", std::string(name), value.toStdString());
-    }
-
-    static void text(Element& element, const QString& value)
-    {
-        if (written(element, "text", value))
-            element.node.set("textContent", value.toStdString());
-    }
-
-    static void style(Element& element, const char* property, const std::string& value)
-    {
-        if (written(element, std::string("style:") + property, QString::fromStdString(value)))
-            element.node["style"].set(property, value);
-    }
-
     static inline PageMirror* instance_ = nullptr;
 
     QPointer<QWidget> window_;
     val host_;
     val document_;
-    std::map<QAccessible::Id, Element> elements_;
+    val handler_;
+    std::map<QAccessible::Id, PageElement> elements_;
+    // The controls that the refresh under way has reached.
+    QSet<QAccessible::Id> seen_;
     QSet<QAccessible::Id> reannounce_;
     bool pending_ = false;
 };
