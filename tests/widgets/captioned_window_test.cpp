@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a caption bar of its own, as on a Wayland desktop that
 // draws no title bars.
+#include "tests/support/form1_fixture.h"
+
+#include "ui/form1.h"
 #include "ui/platform/linux/caption_bar.h"
 #include "ui/platform/linux/captioned_window.h"
-#include "ui/form1.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -34,6 +36,7 @@ class CaptionedWindowTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { Form1Fixture::startApplication(); }
     void init()
     {
         form = std::make_unique<ui::Form1>();
