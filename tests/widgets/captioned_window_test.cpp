@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QPalette>
 #include <QTest>
 
@@ -101,6 +102,17 @@ private slots:
         QCOMPARE(captioned->windowState(), Qt::WindowNoState);
         QCOMPARE(captioned->geometry(), before);
         QVERIFY(captioned->isVisible());
+    }
+
+    // The caption's face is the desktop's sans-serif or another that the
+    // program can count on, never a fixed-pitch one that fontconfig gives
+    // for the alias where it has no other.
+    void captionIsInAProportionalBoldFace()
+    {
+        const QFontInfo caption(captioned->captionBar()->font());
+        QVERIFY2(!caption.fixedPitch(), qPrintable(caption.family()));
+        QVERIFY(caption.bold());
+        QCOMPARE(caption.pixelSize(), 14);
     }
 
     // Its greys are its own: a dark desktop palette changes none of its pixels.
