@@ -30,6 +30,7 @@ void settle(const benchmark::State& state)
 
 void BM_CreateForm1(benchmark::State& state)
 {
+    Form1Fixture::startApplication();
     for (auto _ : state) {
         ui::Form1 form;
         benchmark::DoNotOptimize(&form);

@@ -6,22 +6,22 @@ namespace {
 
 // Three inputs combine from left to right; the negated functions negate last.
 constexpr std::array<FunctionRow, kFunctionCount> kTable{{
-    {LogicFunction::Or, "Or", "Or =", 0,
+    {LogicFunction::Or, "Or =", 0,
      [](bool a, bool b) { return a || b; },
      [](bool a, bool b, bool c) { return (a || b) || c; }, false},
-    {LogicFunction::Nor, "Nor", "Nor =", 1,
+    {LogicFunction::Nor, "Nor =", 1,
      [](bool a, bool b) { return !(a || b); },
      [](bool a, bool b, bool c) { return !((a || b) || c); }, false},
-    {LogicFunction::And, "And", "And =", 2,
+    {LogicFunction::And, "And =", 2,
      [](bool a, bool b) { return a && b; },
      [](bool a, bool b, bool c) { return (a && b) && c; }, false},
-    {LogicFunction::Nand, "Nand", "Nand =", 3,
+    {LogicFunction::Nand, "Nand =", 3,
      [](bool a, bool b) { return !(a && b); },
      [](bool a, bool b, bool c) { return !((a && b) && c); }, false},
-    {LogicFunction::Xor, "Xor", "Xor =", 4,
+    {LogicFunction::Xor, "Xor =", 4,
      [](bool a, bool b) { return a != b; },
      [](bool a, bool b, bool) { return a != b; }, true},
-    {LogicFunction::Eqv, "Eqv", "Eqv =", 5,
+    {LogicFunction::Eqv, "Eqv =", 5,
      [](bool a, bool b) { return a == b; },
      [](bool a, bool b, bool) { return a == b; }, true},
 }};

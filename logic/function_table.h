@@ -10,7 +10,6 @@ namespace logic {
 
 struct FunctionRow {
     LogicFunction index;
-    std::string_view caption;
     std::string_view resultLabel;
     int pictureHolder; // index of the hidden picture box that holds the formula
     bool (*twoInputRule)(bool a, bool b);

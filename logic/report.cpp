@@ -25,7 +25,6 @@ void AppendLine(std::string& report, std::string_view head, std::string_view tai
     report.append(head).append(tail).append(kLineEnd);
 }
 
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';

@@ -10,7 +10,6 @@
 #include "ui/controls/picture_box.h"
 #include "ui/controls/text_box.h"
 #include "ui/desktop/fixed_size_guard.h"
-#include "ui/desktop/window_font.h"
 #include "ui/form1_definition.h"
 
 #include "logic/function_table.h"
@@ -70,7 +69,6 @@ Form1::Form1(QWidget* parent)
     setWindowTitle(QString::fromUtf8(window.caption));
     setFixedSize(window.clientSize);
     new FixedSizeGuard(this);
-    setFont(windowFont());
     // The window's colours are fixed and light: under a dark desktop palette its
     // text would turn light on them. Every control takes its other colours from
     // a light desktop's palette instead, whatever the desktop's own.

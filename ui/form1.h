@@ -22,6 +22,8 @@ class TextBox;
 
 // The program's one window. Its controls keep the numbered names of their
 // arrays ("Option2(3)", "List1(0)", ...), which are also their object names.
+// It is drawn in the application's font, which startApplication() (or
+// applyApplicationIdentity()) sets to the window's: the font is found once.
 class Form1 : public QWidget {
     Q_OBJECT
 public:

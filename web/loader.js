@@ -67,7 +67,7 @@
     }
 
     // The program scales its window by the fit as Qt scales by QT_SCALE_FACTOR
-    // (ui/desktop/web_page_fit.cpp): drawn at the device's own resolution
+    // (ui/platform/web/page_fit.cpp): drawn at the device's own resolution
     // in the smaller screen element, with taps mapped back into the window.
     // Until the program has started, the fit it is given at start follows
     // the page.

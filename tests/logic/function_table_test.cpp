@@ -59,16 +59,15 @@ TEST(EvaluateTest, ThreeInputCornersOfTheNegatedAndTwoOperandFunctions)
             << "function " << int(k.function);
 }
 
-TEST(FunctionTableTest, RowsAreInIndexOrderWithTheirCaptionsAndPictures)
+TEST(FunctionTableTest, RowsAreInIndexOrderWithTheirResultLabelsAndPictures)
 {
-    const std::array<std::string, 6> captions{"Or", "Nor", "And", "Nand", "Xor", "Eqv"};
+    const std::array<std::string, 6> resultLabels{"Or =", "Nor =", "And =", "Nand =", "Xor =", "Eqv ="};
     const auto& table = logic::FunctionTable();
     for (int i = 0; i < logic::kFunctionCount; ++i) {
         const auto& row = logic::Row(LogicFunction(i));
         EXPECT_EQ(&row, &table[i]);
         EXPECT_EQ(int(row.index), i);
-        EXPECT_EQ(row.caption, captions[i]);
-        EXPECT_EQ(row.resultLabel, captions[i] + " =");
+        EXPECT_EQ(row.resultLabel, resultLabels[i]);
         EXPECT_EQ(row.pictureHolder, i);
     }
 }

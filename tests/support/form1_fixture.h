@@ -14,10 +14,17 @@
 // application started as the program starts it.
 class Form1Fixture {
 public:
-    void start()
+    // The application, started once, as the program starts it: the window
+    // takes its font from it.
+    static void startApplication()
     {
         static const bool applicationStarted = (ui::startApplication(*qApp), true);
         Q_UNUSED(applicationStarted);
+    }
+
+    void start()
+    {
+        startApplication();
         form = std::make_unique<ui::Form1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));

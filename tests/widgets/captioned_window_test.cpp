@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a caption bar of its own, as on a Wayland desktop that
 // draws no title bars.
-#include "ui/desktop/caption_bar.h"
-#include "ui/desktop/captioned_window.h"
+#include "tests/support/form1_fixture.h"
+
 #include "ui/form1.h"
+#include "ui/platform/linux/caption_bar.h"
+#include "ui/platform/linux/captioned_window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QPalette>
 #include <QTest>
 
@@ -34,6 +37,7 @@ class CaptionedWindowTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { Form1Fixture::startApplication(); }
     void init()
     {
         form = std::make_unique<ui::Form1>();
@@ -98,6 +102,17 @@ private slots:
         QCOMPARE(captioned->windowState(), Qt::WindowNoState);
         QCOMPARE(captioned->geometry(), before);
         QVERIFY(captioned->isVisible());
+    }
+
+    // The caption's face is the desktop's sans-serif or another that the
+    // program can count on, never a fixed-pitch one that fontconfig gives
+    // for the alias where it has no other.
+    void captionIsInAProportionalBoldFace()
+    {
+        const QFontInfo caption(captioned->captionBar()->font());
+        QVERIFY2(!caption.fixedPitch(), qPrintable(caption.family()));
+        QVERIFY(caption.bold());
+        QCOMPARE(caption.pixelSize(), 14);
     }
 
     // Its greys are its own: a dark desktop palette changes none of its pixels.

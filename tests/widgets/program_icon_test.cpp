@@ -17,8 +17,22 @@ QByteArray iconBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-quint16 word(const QByteArray& bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
-quint32 dword(const QByteArray& bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+// The little-endian number at the offset. Bytes past the end count as 0, so
+// that a file cut short fails the comparisons instead of being read beyond.
+template <typename Number>
+Number littleEndian(const QByteArray& bytes, qsizetype at)
+{
+    Number value = 0;
+    for (qsizetype i = qsizetype(sizeof(Number)) - 1; i >= 0; --i) {
+        const qsizetype place = at + i;
+        const quint8 byte = place >= 0 && place < bytes.size() ? quint8(bytes.at(place)) : 0;
+        value = Number(value << 8 | byte);
+    }
+    return value;
+}
+
+quint16 word(const QByteArray& bytes, qsizetype at) { return littleEndian<quint16>(bytes, at); }
+quint32 dword(const QByteArray& bytes, qsizetype at) { return littleEndian<quint32>(bytes, at); }
 
 constexpr int kDirectorySize = 6;
 constexpr int kEntrySize = 16;

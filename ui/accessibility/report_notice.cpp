@@ -70,7 +70,6 @@ private:
     QPlainTextEdit* report() const { return static_cast<QPlainTextEdit*>(object()->parent()); }
 };
 
-
 } // namespace
 
 QAccessibleInterface* makeReportNoticeAccessible(ReportNotice* notice)

@@ -15,28 +15,28 @@ constexpr int kMostRefusals = 5;
 
 FixedSizeGuard::FixedSizeGuard(QWidget* window)
     : QObject(window)
-    , window(window)
+    , window_(window)
 {
     window->installEventFilter(this);
 }
 
 bool FixedSizeGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window) {
+    if (watched == window_) {
         // The window system's window exists once the widget is about to show.
-        if (event->type() == QEvent::Show && window->isWindow() && window->windowHandle() != native) {
-            native = window->windowHandle();
-            if (native)
-                native->installEventFilter(this);
+        if (event->type() == QEvent::Show && window_->isWindow() && window_->windowHandle() != native_) {
+            native_ = window_->windowHandle();
+            if (native_)
+                native_->installEventFilter(this);
         }
-    } else if (watched == native && event->spontaneous()
+    } else if (watched == native_ && event->spontaneous()
                && (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize)) {
         // Whatever the desktop reports after a request is its answer: on
         // Wayland each report comes with a configure of the compositor's,
         // which Qt has acknowledged by then, so that a size asked for after
         // it is the window's own to choose again; an X11 window manager may
         // answer with the size alone.
-        leaving = false;
+        leaving_ = false;
         restoreSoon();
     }
     return QObject::eventFilter(watched, event);
@@ -44,7 +44,7 @@ bool FixedSizeGuard::eventFilter(QObject* watched, QEvent* event)
 
 bool FixedSizeGuard::isHeld() const
 {
-    return window->size() == window->minimumSize() && !(window->windowState() & kOversized);
+    return window_->size() == window_->minimumSize() && !(window_->windowState() & kOversized);
 }
 
 // A desktop's change comes as several reports (state, size, place), each of
@@ -52,30 +52,30 @@ bool FixedSizeGuard::isHeld() const
 // looks at the window once all that have come are through.
 void FixedSizeGuard::restoreSoon()
 {
-    if (restoreQueued)
+    if (restoreQueued_)
         return;
-    restoreQueued = true;
+    restoreQueued_ = true;
     QMetaObject::invokeMethod(this, &FixedSizeGuard::restore, Qt::QueuedConnection);
 }
 
 void FixedSizeGuard::restore()
 {
-    restoreQueued = false;
+    restoreQueued_ = false;
     if (isHeld()) {
-        refused = 0;
+        refused_ = 0;
         return;
     }
-    if (leaving || refused >= kMostRefusals)
+    if (leaving_ || refused_ >= kMostRefusals)
         return;
-    ++refused;
+    ++refused_;
     // Out of the state first, and the size only once the desktop has said
     // that the window has left it.
-    if (window->windowState() & kOversized) {
-        leaving = true;
-        window->setWindowState(window->windowState() & ~kOversized);
+    if (window_->windowState() & kOversized) {
+        leaving_ = true;
+        window_->setWindowState(window_->windowState() & ~kOversized);
         return;
     }
-    window->resize(window->minimumSize());
+    window_->resize(window_->minimumSize());
 }
 
 } // namespace ui

@@ -35,17 +35,17 @@ private:
     void restoreSoon();
     void restore();
 
-    QWidget* window;
+    QWidget* window_;
     // The window system's window, to which the desktop's reports come. The
     // widget itself hears of a state only where it differs from the one it
     // asked for, and so never of the desktop's answer.
-    QPointer<QWindow> native;
+    QPointer<QWindow> native_;
     // Asked to leave the maximised or fullscreen state, and not yet answered.
-    bool leaving = false;
-    bool restoreQueued = false;
+    bool leaving_ = false;
+    bool restoreQueued_ = false;
     // Requests in a row that the window manager has turned down; the guard
     // gives up after a few so that a manager that insists never makes it flicker.
-    int refused = 0;
+    int refused_ = 0;
 };
 
 } // namespace ui

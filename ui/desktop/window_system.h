@@ -10,8 +10,9 @@ namespace ui {
 
 // Chooses the window system the program runs on, where there is a choice,
 // unless the user has chosen with QT_QPA_PLATFORM. Call it before the
-// application object exists. Each platform has a file of its own for it:
-// window_system_linux.cpp, window_system_web.cpp, window_system_windows.cpp.
+// application object exists. Each platform has a file of its own for it in
+// ui/platform/: linux/window_system_linux.cpp, web/window_system_web.cpp,
+// windows/window_system_windows.cpp.
 void chooseWindowSystem();
 
 // Gives the program the fonts that this window system does not offer. Call it

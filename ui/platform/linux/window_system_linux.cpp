@@ -2,8 +2,8 @@
 // The window system on Linux desktops, X11 and Wayland.
 #include "ui/desktop/window_system.h"
 
-#include "ui/desktop/captioned_window.h"
-#include "ui/desktop/wayland_title_bars.h"
+#include "ui/platform/linux/captioned_window.h"
+#include "ui/platform/linux/wayland_title_bars.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

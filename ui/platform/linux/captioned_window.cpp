@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/desktop/captioned_window.h"
+#include "ui/platform/linux/captioned_window.h"
 
-#include "ui/desktop/caption_bar.h"
+#include "ui/platform/linux/caption_bar.h"
 #include "ui/desktop/fixed_size_guard.h"
 
 #include <QEvent>
@@ -10,11 +10,11 @@ namespace ui {
 
 CaptionedWindow::CaptionedWindow(QWidget& content)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-    , content(&content)
-    , contentFlags(content.windowFlags())
+    , content_(&content)
+    , contentFlags_(content.windowFlags())
 {
     setWindowTitle(content.windowTitle());
-    caption = new CaptionBar(this);
+    caption_ = new CaptionBar(this);
     const QSize client = content.minimumSize();
     // A smallest size but no largest: a compositor that maximises the window
     // anyway (weston does, on its key) ends the program unless its next frame
@@ -22,7 +22,7 @@ CaptionedWindow::CaptionedWindow(QWidget& content)
     setMinimumSize(client.width(), CaptionBar::kHeight + client.height());
     resize(minimumSize());
     new FixedSizeGuard(this);
-    caption->setGeometry(0, 0, client.width(), CaptionBar::kHeight);
+    caption_->setGeometry(0, 0, client.width(), CaptionBar::kHeight);
 
     // Reparenting takes the focus out of the content; its first control has
     // it again when the window first shows.
@@ -36,9 +36,9 @@ CaptionedWindow::CaptionedWindow(QWidget& content)
 
 CaptionedWindow::~CaptionedWindow()
 {
-    if (content) {
-        content->hide();
-        content->setParent(nullptr, contentFlags);
+    if (content_) {
+        content_->hide();
+        content_->setParent(nullptr, contentFlags_);
     }
 }
 
@@ -47,7 +47,7 @@ CaptionedWindow::~CaptionedWindow()
 void CaptionedWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowIconChange || event->type() == QEvent::ActivationChange)
-        caption->update();
+        caption_->update();
     QWidget::changeEvent(event);
 }
 

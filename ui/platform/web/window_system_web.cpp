@@ -3,8 +3,8 @@
 // choose, no title bar and none of the desktop's fonts.
 #include "ui/desktop/window_system.h"
 
-#include "ui/accessibility/page_mirror.h"
-#include "ui/desktop/web_page_fit.h"
+#include "ui/platform/web/page_fit.h"
+#include "ui/platform/web/page_mirror.h"
 
 #include <QFont>
 #include <QFontDatabase>

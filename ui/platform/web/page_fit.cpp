@@ -9,7 +9,7 @@
 // QT_SCALE_FACTOR itself is read once, at start; a phone that turns or a
 // browser that zooms asks for another fit later, which only the per-screen
 // factor of Qt's high-DPI scaling can follow.
-#include "ui/desktop/web_page_fit.h"
+#include "ui/platform/web/page_fit.h"
 
 #include <QGuiApplication>
 #include <QPointer>

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/desktop/caption_bar.h"
+#include "ui/platform/linux/caption_bar.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QStringList>
 #include <QWindow>
 
 #include <algorithm>
@@ -30,9 +31,22 @@ constexpr int kIconSize = 16;
 constexpr int kMargin = 7;
 constexpr int kButtonSize = 22;
 
+// The desktop's own sans-serif, where that is a proportional face, and
+// Liberation Sans, which the package brings, otherwise: fontconfig answers
+// the alias with whatever it has, and with only fonts-liberation installed
+// (Debian 13) that is Liberation Mono. The alias is resolved here, since in a
+// list of families Qt passes over a name that no installed font bears.
 QFont captionFont()
 {
-    QFont font(QStringLiteral("sans-serif"));
+    QFont alias(QStringLiteral("sans-serif"));
+    alias.setStyleHint(QFont::SansSerif);
+    const QFontInfo desktops(alias);
+    QStringList families;
+    if (!desktops.fixedPitch())
+        families << desktops.family();
+    families << QStringLiteral("Liberation Sans");
+    QFont font;
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(14);
     font.setWeight(QFont::Bold);
@@ -77,6 +91,7 @@ CaptionBar::CaptionBar(QWidget* parent)
     , closeButton_(new CloseButton(this))
 {
     setFocusPolicy(Qt::NoFocus);
+    setFont(captionFont());
     setAccessibleName(window()->windowTitle());
     connect(closeButton_, &QAbstractButton::clicked, window(), &QWidget::close);
 }
@@ -94,7 +109,6 @@ void CaptionBar::paintEvent(QPaintEvent*)
         icon.paint(&painter, place);
     }
 
-    painter.setFont(captionFont());
     painter.setPen(QColor(active ? kActiveText : kInactiveText));
     // Centred on the whole bar, clear of the icon and the button on either side.
     const int side = kMargin + std::max(kIconSize, kButtonSize) + kMargin;
@@ -120,6 +134,5 @@ void CaptionBar::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
 }
-
 
 } // namespace ui

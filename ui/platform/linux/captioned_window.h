@@ -18,15 +18,15 @@ public:
     explicit CaptionedWindow(QWidget& content);
     ~CaptionedWindow() override;
 
-    CaptionBar* captionBar() const { return caption; }
+    CaptionBar* captionBar() const { return caption_; }
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPointer<QWidget> content;
-    Qt::WindowFlags contentFlags;
-    CaptionBar* caption = nullptr;
+    QPointer<QWidget> content_;
+    Qt::WindowFlags contentFlags_;
+    CaptionBar* caption_ = nullptr;
 };
 
 } // namespace ui

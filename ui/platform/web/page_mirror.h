@@ -10,7 +10,7 @@ namespace ui {
 // control the window's accessible interfaces show (the very interfaces that
 // serve AT-SPI on Linux), with their names, roles and states, and does what
 // a screen reader asks of an element through the control's own actions. Call
-// it once the window shows. Only the web build has it (web_page_mirror.cpp).
+// it once the window shows.
 void mirrorControlsInPage(QWidget& window);
 
 } // namespace ui
