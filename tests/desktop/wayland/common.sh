@@ -3,7 +3,7 @@
 # Sourced by each compositor's test: a work folder with the test's home and
 # runtime folder, what every one of them stops at the end, its waits, and
 # what it reads from the program's Wayland log.
-#   fail MESSAGE                    the end of the program's log, exit 1
+#   fail MESSAGE                    the end of the program's log, its stacks if it runs, exit 1
 #   wait_for TENTHS COMMAND...      tries the command every tenth of a second
 #   count PATTERN                   how often the program's Wayland log holds it
 #   wait_for_count PATTERN N        until the log holds it N times, or fail
@@ -39,9 +39,14 @@ stop() {
 trap stop EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
+# A program still running when the test gives up is stuck somewhere, or
+# slower than the test allows for: its threads' stacks tell which.
 fail() {
     echo "$*" >&2
     [ ! -s "$work/program.log" ] || tail -n 30 "$work/program.log" >&2
+    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+        print_stacks "$program_pid"
+    fi
     exit 1
 }
 
