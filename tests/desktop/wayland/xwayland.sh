@@ -48,15 +48,45 @@ test_xwayland() {
     # weston answers each request with the state asked for, however briefly
     # the program leaves it there; the window is looked at only after that,
     # or it might be found at its size before weston has come to the request.
+    # xprop -spy prints the values first and only then starts to follow
+    # their changes; what changes in between it never shows. So it follows a
+    # probe too, a property of the test's own on the window, and the request
+    # is made only once xprop has shown a change of the probe: from then on it
+    # shows every change. The probe changes only after xprop has shown its
+    # first values, or xprop might read the change instead of being told of it.
+    local probe=_LOGIC_FUNCTIONS_TEST_PROBE probes=0 heard
+    # Set before xprop starts: it follows only the names that the server knows.
+    xprop -id "$window" -f "$probe" 32c -set "$probe" "$probes"
+    printed() { grep -q "^$probe" "$work/states"; }
+    # The number of the first line that shows one of the probe's values set
+    # since the given one.
+    probe_heard() {
+        heard=$(awk -v shown="$probe(CARDINAL) = " -v since="$1" \
+            'index($0, shown) == 1 && substr($0, length(shown) + 1) + 0 > since { print NR; exit }' "$work/states")
+        [ -n "$heard" ]
+    }
+    listening() {
+        local since=$probes
+        # A change made before xprop listens is lost: each try makes a new one.
+        for _ in $(seq $((patience / 10))); do
+            probes=$((probes + 1))
+            xprop -id "$window" -f "$probe" 32c -set "$probe" "$probes"
+            wait_for 10 probe_heard "$since" && return 0
+        done
+        return 1
+    }
     # xprop reads the state only once told of a change, by when the program
     # may have left it again: then it shows two changes, neither with the state.
     answered() {
-        grep -qE 'MAXIMIZED|FULLSCREEN' "$work/states" || [ "$(wc -l <"$work/states")" -ge 3 ]
+        local changes
+        changes=$(tail -n +$((heard + 1)) "$work/states" | grep '^_NET_WM_STATE' || true)
+        grep -qE 'MAXIMIZED|FULLSCREEN' <<<"$changes" || [ "$(grep -c . <<<"$changes")" -ge 2 ]
     }
     for request in add,maximized_vert,maximized_horz add,fullscreen; do
-        xprop -spy -id "$window" _NET_WM_STATE >"$work/states" 2>&1 &
+        xprop -spy -id "$window" _NET_WM_STATE "$probe" >"$work/states" 2>&1 &
         spy_pid=$!
-        wait_for "$patience" test -s "$work/states" || fail "xprop does not follow the window's state"
+        wait_for "$patience" printed || fail "xprop shows no values: $(cat "$work/states")"
+        listening || fail "xprop does not follow the window's properties: $(cat "$work/states")"
         wmctrl -i -r "$window" -b "$request"
         wait_for "$patience" answered || fail "weston did not answer $request: $(cat "$work/states")"
         stop_pid "$spy_pid"
