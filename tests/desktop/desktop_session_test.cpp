@@ -3,6 +3,7 @@
 // window it opens in a plain session, pixel for pixel, and loads none of the
 // desktop's theme libraries on the way: its palette, font and look are its own.
 
+#include "tests/support/process_stacks.h"
 #include "tests/support/session_bus.h"
 
 #include <QDir>
@@ -123,10 +124,13 @@ Start startProgram(const QString& desktop, const QString& busAddress, const QStr
         }, kPatience);
         if (still)
             start.shot = previous;
+        else if (program.state() != QProcess::NotRunning)
+            printProcessStacks(program.processId());
         start.themeFiles = mappedThemePlugins(program.processId());
         start.iconProperty = windowIconProperty();
         program.terminate();
-        if (!program.waitForFinished(5000)) {
+        if (!program.waitForFinished(kPatience)) {
+            printProcessStacks(program.processId());
             program.kill();
             program.waitForFinished();
         }

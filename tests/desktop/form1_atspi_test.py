@@ -9,6 +9,7 @@ an accessibility bus of its own. Each test starts the program afresh
 
 import os
 import subprocess
+import sys
 import time
 import unittest
 import warnings
@@ -23,6 +24,7 @@ import pyatspi  # noqa: E402
 
 PROGRAM = os.environ["LOGIC_FUNCTIONS_PROGRAM"]
 TIMEOUT = int(os.environ["PATIENCE_SECONDS"])  # for one step of the program; CTest sets it
+PRINT_STACKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "print_stacks.sh")
 
 # What a screen reader listens to. Qt sends only the events someone listens
 # for, and learns of listeners as it starts, so they are registered first.
@@ -41,6 +43,18 @@ def pump(seconds=0.0):
         time.sleep(0.01)
 
 
+# The program that the test is waiting on, while it runs.
+running = None
+
+
+def print_stacks(process):
+    """The program's threads' stacks, for a test that gives up waiting on it."""
+    if process is not None and process.poll() is None:
+        sys.stdout.flush()
+        sys.stderr.flush()
+        subprocess.run([PRINT_STACKS, str(process.pid)], stdout=sys.stderr, check=False)
+
+
 def wait_until(condition, what):
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
@@ -49,6 +63,7 @@ def wait_until(condition, what):
         if result:
             return result
         time.sleep(0.02)
+    print_stacks(running)
     raise AssertionError("timed out waiting for " + what)
 
 
@@ -74,12 +89,17 @@ class Window:
     """The program, started for one test, and its tree of accessible objects."""
 
     def __init__(self):
+        global running
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-        self.process = subprocess.Popen([PROGRAM], env=env)
-        self.application = wait_until(self._find_application, "the program on the accessibility bus")
-        self.frame = wait_until(lambda: self.application[0] if self.application.childCount else None,
-                                "the window")
-        wait_until(lambda: has_state(self.frame, pyatspi.STATE_SHOWING), "the window to show")
+        self.process = running = subprocess.Popen([PROGRAM], env=env)
+        try:
+            self.application = wait_until(self._find_application, "the program on the accessibility bus")
+            self.frame = wait_until(lambda: self.application[0] if self.application.childCount else None,
+                                    "the window")
+            wait_until(lambda: has_state(self.frame, pyatspi.STATE_SHOWING), "the window to show")
+        except BaseException:
+            self.close()  # tearDown does not run when setUp fails
+            raise
 
     def _find_application(self):
         for application in pyatspi.Registry.getDesktop(0):
@@ -92,6 +112,7 @@ class Window:
         try:
             self.process.wait(TIMEOUT)
         except subprocess.TimeoutExpired:
+            print_stacks(self.process)
             self.process.kill()
             self.process.wait()
 

@@ -3,6 +3,7 @@
 // the window does when the window manager tries to change its size. Run it
 // through with_window_manager.sh, which says in WINDOW_MANAGER which one runs.
 
+#include "tests/support/process_stacks.h"
 #include "ui/desktop/application_identity.h"
 #include "ui/form1.h"
 
@@ -74,6 +75,18 @@ QSize serverSize(WId window)
     if (!width.hasMatch() || !height.hasMatch())
         return {};
     return QSize(width.captured(1).toInt(), height.captured(1).toInt());
+}
+
+// Waits for what the program started by the test is to do; a program that
+// never does it has its threads' stacks printed before the test fails.
+template <typename Condition>
+bool programDoes(const QProcess& program, Condition condition)
+{
+    if (QTest::qWaitFor(condition, kPatience))
+        return true;
+    if (program.state() != QProcess::NotRunning)
+        printProcessStacks(program.processId());
+    return false;
 }
 
 bool oversizedState(const QString& netWmState)
@@ -219,17 +232,20 @@ private slots:
         running.start(program, {});
         QVERIFY(running.waitForStarted());
         QString id;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(id = output(u"xdotool"_s, {u"search"_s, u"--pid"_s, QString::number(running.processId()),
-                                          u"--onlyvisible"_s}).section(u'\n', 0, 0)).isEmpty(),
-            kPatience);
+        QVERIFY2(programDoes(running, [&] {
+            id = output(u"xdotool"_s, {u"search"_s, u"--pid"_s, QString::number(running.processId()),
+                                        u"--onlyvisible"_s}).section(u'\n', 0, 0);
+            return !id.isEmpty();
+        }), "the program shows no window");
         const WId window = id.toULongLong();
         QCOMPARE(QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,maximized_vert,maximized_horz"_s}), 0);
         QVERIFY2(windowManagerCaughtUp(window), "the window manager answers no request");
-        QTRY_VERIFY2_WITH_TIMEOUT(serverSize(window) == QSize(486, 387) && !oversizedState(netWmState(window)),
-                                  qPrintable(netWmState(window)), kPatience);
+        QVERIFY2(programDoes(running, [&] {
+            return serverSize(window) == QSize(486, 387) && !oversizedState(netWmState(window));
+        }), qPrintable(netWmState(window)));
         QCOMPARE(QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-c"_s, id}), 0);
-        QVERIFY(running.waitForFinished(kPatience));
+        QVERIFY2(programDoes(running, [&] { return running.state() == QProcess::NotRunning; }),
+                 "closed, the program did not end");
         QCOMPARE(running.exitStatus(), QProcess::NormalExit);
         QCOMPARE(running.exitCode(), 0);
     }

@@ -74,6 +74,7 @@ if [ -n "$manager_pid" ]; then
         cat "$work/wm.log" >&2
         echo "Xvfb on $DISPLAY:" >&2
         cat "$work/xvfb.log" >&2
+        ! kill -0 "$manager_pid" 2>/dev/null || print_stacks "$manager_pid"
         exit 1
     fi
     export WINDOW_MANAGER=$window_manager

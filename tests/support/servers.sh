@@ -3,6 +3,7 @@
 # window managers, compositors): one way to start an X server and one way to
 # stop what a test started, by its process id.
 #   stop_pid PID...                 stop each, killing what ignores SIGTERM
+#   print_stacks PID...             each one's threads' stacks, on stderr
 #   start_xvfb WORKDIR [WxHxD]      an X server; sets DISPLAY and xvfb_pid
 #   screenshot FILE [WxH+X+Y]       that server's screen, or a part of it
 
@@ -25,6 +26,11 @@ stop_pid() {
         fi
         wait "$pid" 2>/dev/null || true
     done
+}
+
+# For a test that gives up waiting on a program, before it stops it.
+print_stacks() {
+    "$(dirname "${BASH_SOURCE[0]}")/print_stacks.sh" "$@" >&2
 }
 
 # The server picks a free display itself (-displayfd) and listens on no
@@ -50,7 +56,7 @@ start_xvfb() {
         if ! kill -0 "$xvfb_pid" 2>/dev/null; then
             wait "$xvfb_pid" 2>/dev/null || true
             xvfb_pid=
-xvfb_screen=
+            xvfb_screen=
             echo "Xvfb ended before it named its display:" >&2
             cat "$work/xvfb.log" >&2
             return 1
@@ -59,6 +65,7 @@ xvfb_screen=
     done
     echo "Xvfb named no display in 30 s:" >&2
     cat "$work/xvfb.log" >&2
+    print_stacks "$xvfb_pid"
     return 1
 }
 
