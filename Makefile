@@ -211,7 +211,7 @@ check-source-package: package-check-deps build
 # another's: the tree is kept as Debian 12's (clang-format 14) formats it.
 lint: lint-deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
-	git ls-files -z '*.sh' .ci/run | xargs -0 shellcheck
+	git ls-files -z '*.sh' .ci/run tests/desktop/wayland/late_xprop/xprop | xargs -0 shellcheck
 
 bench: bench-deps
 	cmake --preset bench

@@ -15,6 +15,7 @@ source "$(dirname "$0")/../support/servers.sh"
 
 work=$(mktemp -d)
 manager_pid=""
+# shellcheck disable=SC2317 # called by the trap
 stop() {
     stop_pid "$manager_pid" "$xvfb_pid"
     rm -rf "$work"

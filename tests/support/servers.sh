@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced by the shell tests that start servers of their own (X servers,
 # window managers, compositors): one way to start an X server and one way to
 # stop what a test started, by its process id.
@@ -50,7 +51,8 @@ start_xvfb() {
     xvfb_screen=$work/Xvfb_screen0
     for _ in $(seq 300); do
         if [ -s "$work/display" ]; then
-            export DISPLAY=:$(head -n1 "$work/display")
+            DISPLAY=:$(head -n1 "$work/display")
+            export DISPLAY
             return 0
         fi
         if ! kill -0 "$xvfb_pid" 2>/dev/null; then

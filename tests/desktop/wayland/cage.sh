@@ -32,7 +32,7 @@ s.recv(1)' >"$work/cage.log" 2>&1 &
     cage_app() { cage_app_pid=$(pgrep -P "$compositor_pid") && [ -n "$cage_app_pid" ]; }
     wait_for "$patience" cage_app || fail "cage started no application"
 
-    start_program env WAYLAND_DISPLAY="$(ls "$runtime"/wayland-? | head -n1)"
+    start_program env WAYLAND_DISPLAY="$(find "$runtime" -maxdepth 1 -name 'wayland-?' | sort | head -n1)"
     # The program's question, answered: client side (1).
     wait_for_count 'zxdg_toplevel_decoration_v1[@#][0-9]*\.configure\(1\)' 1
     [ "$(count 'get_toplevel_decoration')" = 1 ] || fail "Qt asked cage about a bar of its own"

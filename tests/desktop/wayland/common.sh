@@ -23,6 +23,7 @@ work=$(mktemp -d)
 chmod 755 "$work"
 compositor_pid=""
 program_pid=""
+# shellcheck disable=SC2154 # each compositor's script names its helpers before sourcing this
 for name in "${helpers[@]}"; do
     printf -v "$name" ''
 done
@@ -95,6 +96,7 @@ start_program() {
 # RUNTIME and the command prefix run_as are nobody's. A user made for the
 # test would have to wait for the lock on /etc/passwd, which other tests and
 # programs take too, and on a busy machine useradd gives up.
+# shellcheck disable=SC2034 # run_as is the caller's, which it runs the compositor with
 as_nobody() {
     local runtime=$1
     mkdir -m 700 "$runtime"

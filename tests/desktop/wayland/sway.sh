@@ -31,7 +31,7 @@ test_sway() {
     export SWAYSOCK
     SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
 
-    start_program env WAYLAND_DISPLAY="$(ls "$runtime"/wayland-? | head -n1)"
+    start_program env WAYLAND_DISPLAY="$(find "$runtime" -maxdepth 1 -name 'wayland-?' | sort | head -n1)"
     # sway answers server side (2) twice: the program's own question, before
     # the window shows, and Qt's request for the window's bar.
     wait_for_count 'zxdg_toplevel_decoration_v1[@#][0-9]*\.configure\(2\)' 2

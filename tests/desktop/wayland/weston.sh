@@ -69,6 +69,7 @@ test_weston() {
         || fail "no X11 window"
     # The window's pixels, where it is on the X server's screen.
     x11_shot() {
+        # shellcheck disable=SC2034 # xdotool's --shell sets them all
         local WINDOW X Y WIDTH HEIGHT SCREEN
         eval "$(xdotool getwindowgeometry --shell "$x11_window")"
         screenshot "$1" "${WIDTH}x$HEIGHT+$X+$Y"
@@ -202,8 +203,8 @@ test_weston() {
         [ "$(last_geometry)" = 486x417 ] || fail "after $what and a repaint: window geometry $(last_geometry)"
       done
     done
-    local silent=""
-    [ "${pauses[*]}" = 0 ] || silent=", deaf for $(echo "${pauses[*]}" | sed "s/ / or /g") s after each request"
+    local silent="" joined="${pauses[*]}"
+    [ "$joined" = 0 ] || silent=", deaf for ${joined// / or } s after each request"
     echo "weston at scale $scale$silent: maximise and fullscreen end at 486x387 in place, and the program lives"
 
     # A drag on the caption, once weston has the pointer over it. The press
