@@ -30,8 +30,8 @@ int main(int argc, char* argv[])
     auto* label = new QLabel(caption, &window);
     label->setGeometry(32, 0, 409, 25);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
-                                               screen->availableGeometry()));
+        window.setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), screen->availableGeometry()));
     window.show();
     return application.exec();
 }

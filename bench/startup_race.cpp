@@ -26,17 +26,17 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,7 +75,7 @@ constexpr int kGridStep = 16;
 
 double now()
 {
-    timespec ts{};
+    timespec ts {};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
@@ -130,8 +130,8 @@ public:
             dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO); // keymap compiler chatter
             const std::string size = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp",
-                   "-br", "-s", "0", nullptr);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp", "-br",
+                   "-s", "0", nullptr);
             _exit(127);
         }
         displayNumber.closeWrite();
@@ -175,8 +175,8 @@ public:
     // Whether the pixel shows at any point of a grid over the whole screen.
     bool showsAnywhere(unsigned long pixel) const
     {
-        XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, kScreenWidth, kScreenHeight,
-                                  AllPlanes, ZPixmap);
+        XImage* image =
+            XGetImage(display_, DefaultRootWindow(display_), 0, 0, kScreenWidth, kScreenHeight, AllPlanes, ZPixmap);
         if (!image)
             fail("XGetImage failed");
         bool found = false;
@@ -256,9 +256,16 @@ private:
 std::vector<std::string> plainSession(const VirtualScreen& screen, const RuntimeDirectory& runtime,
                                       const SessionBus& bus)
 {
-    constexpr const char* replaced[] = {"DISPLAY=", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=",
-                                        "DBUS_SESSION_BUS_ADDRESS=", "XDG_CURRENT_DESKTOP=", "DESKTOP_SESSION=",
-                                        "GTK_THEME=", "KDE_FULL_SESSION=", "QT_STYLE_OVERRIDE="};
+    constexpr const char* replaced[] = {"DISPLAY=",
+                                        "QT_QPA_PLATFORM",
+                                        "WAYLAND_DISPLAY=",
+                                        "XDG_RUNTIME_DIR=",
+                                        "DBUS_SESSION_BUS_ADDRESS=",
+                                        "XDG_CURRENT_DESKTOP=",
+                                        "DESKTOP_SESSION=",
+                                        "GTK_THEME=",
+                                        "KDE_FULL_SESSION=",
+                                        "QT_STYLE_OVERRIDE="};
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
@@ -378,7 +385,7 @@ Run measure(const VirtualScreen& screen, const std::vector<std::string>& command
     std::this_thread::sleep_for(kShownBeforeTermination);
     kill(child, SIGTERM);
     int status = 0;
-    rusage usage{};
+    rusage usage {};
     if (wait4(child, &status, 0, &usage) != child)
         failSystem("wait4");
     return {firstFrame, usage.ru_maxrss};
@@ -394,7 +401,8 @@ public:
     {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry; ++entry)
-            if (!std::string_view(*entry).starts_with("WAYLAND_DISPLAY=") && !std::string_view(*entry).starts_with("DISPLAY=")
+            if (!std::string_view(*entry).starts_with("WAYLAND_DISPLAY=")
+                && !std::string_view(*entry).starts_with("DISPLAY=")
                 && !std::string_view(*entry).starts_with("XDG_RUNTIME_DIR="))
                 environment.push_back(*entry);
         environment.push_back("DISPLAY=" + screen.name());
@@ -498,7 +506,8 @@ void print(const std::string& label, const Contender& who, const Run& run)
 long long countInstructions(const VirtualScreen& screen, const RuntimeDirectory& runtime, const Contender& who)
 {
     const std::string counts = runtime.path() + "/callgrind.out";
-    std::vector<std::string> command = {"valgrind", "--tool=callgrind", "--log-file=/dev/null", "--callgrind-out-file=" + counts};
+    std::vector<std::string> command = {"valgrind", "--tool=callgrind", "--log-file=/dev/null",
+                                        "--callgrind-out-file=" + counts};
     command.insert(command.end(), who.command.begin(), who.command.end());
     measure(screen, command, who.environment, who.placement, kFirstFrameTimeoutUnderCallgrind);
     std::ifstream file(counts);
@@ -515,8 +524,8 @@ long long countInstructions(const VirtualScreen& screen, const RuntimeDirectory&
 
 // The two sides take turns, after one uncounted start of each, which reads
 // the libraries and fonts from disk.
-void race(const VirtualScreen& screen, const RuntimeDirectory& runtime, const Contender& first,
-          const Contender& second, int pairs)
+void race(const VirtualScreen& screen, const RuntimeDirectory& runtime, const Contender& first, const Contender& second,
+          int pairs)
 {
     print("warm-up", first, measure(screen, first.command, first.environment, first.placement));
     print("warm-up", second, measure(screen, second.command, second.environment, second.placement));
@@ -524,7 +533,7 @@ void race(const VirtualScreen& screen, const RuntimeDirectory& runtime, const Co
     Series firstRuns, secondRuns;
     for (int pair = 1; pair <= pairs; ++pair) {
         const std::string label = "pair " + std::to_string(pair);
-        for (auto [who, series] : {std::pair{&first, &firstRuns}, std::pair{&second, &secondRuns}}) {
+        for (auto [who, series] : {std::pair {&first, &firstRuns}, std::pair {&second, &secondRuns}}) {
             const Run run = measure(screen, who->command, who->environment, who->placement);
             print(label, *who, run);
             series->add(run);
@@ -535,8 +544,7 @@ void race(const VirtualScreen& screen, const RuntimeDirectory& runtime, const Co
     const double firstTime = median(firstRuns.milliseconds), secondTime = median(secondRuns.milliseconds);
     const double firstMemory = median(firstRuns.mebibytes), secondMemory = median(secondRuns.mebibytes);
     std::printf("\nmedian of %d runs each\n", pairs);
-    std::printf("  %-14s first frame %8.1f ms   peak resident %7.1f MiB\n", first.name.c_str(), firstTime,
-                firstMemory);
+    std::printf("  %-14s first frame %8.1f ms   peak resident %7.1f MiB\n", first.name.c_str(), firstTime, firstMemory);
     std::printf("  %-14s first frame %8.1f ms   peak resident %7.1f MiB\n", second.name.c_str(), secondTime,
                 secondMemory);
     std::fflush(stdout);

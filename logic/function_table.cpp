@@ -5,25 +5,19 @@ namespace logic {
 namespace {
 
 // Three inputs combine from left to right; the negated functions negate last.
-constexpr std::array<FunctionRow, kFunctionCount> kTable{{
-    {LogicFunction::Or, "Or =", 0,
-     [](bool a, bool b) { return a || b; },
+constexpr std::array<FunctionRow, kFunctionCount> kTable {{
+    {LogicFunction::Or, "Or =", 0, [](bool a, bool b) { return a || b; },
      [](bool a, bool b, bool c) { return (a || b) || c; }, false},
-    {LogicFunction::Nor, "Nor =", 1,
-     [](bool a, bool b) { return !(a || b); },
+    {LogicFunction::Nor, "Nor =", 1, [](bool a, bool b) { return !(a || b); },
      [](bool a, bool b, bool c) { return !((a || b) || c); }, false},
-    {LogicFunction::And, "And =", 2,
-     [](bool a, bool b) { return a && b; },
+    {LogicFunction::And, "And =", 2, [](bool a, bool b) { return a && b; },
      [](bool a, bool b, bool c) { return (a && b) && c; }, false},
-    {LogicFunction::Nand, "Nand =", 3,
-     [](bool a, bool b) { return !(a && b); },
+    {LogicFunction::Nand, "Nand =", 3, [](bool a, bool b) { return !(a && b); },
      [](bool a, bool b, bool c) { return !((a && b) && c); }, false},
-    {LogicFunction::Xor, "Xor =", 4,
-     [](bool a, bool b) { return a != b; },
-     [](bool a, bool b, bool) { return a != b; }, true},
-    {LogicFunction::Eqv, "Eqv =", 5,
-     [](bool a, bool b) { return a == b; },
-     [](bool a, bool b, bool) { return a == b; }, true},
+    {LogicFunction::Xor, "Xor =", 4, [](bool a, bool b) { return a != b; }, [](bool a, bool b, bool) { return a != b; },
+     true},
+    {LogicFunction::Eqv, "Eqv =", 5, [](bool a, bool b) { return a == b; }, [](bool a, bool b, bool) { return a == b; },
+     true},
 }};
 
 } // namespace

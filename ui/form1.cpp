@@ -166,8 +166,7 @@ void Form1::Option1_Click(qint16 index)
         Label1[3]->show();
         List1[2]->show();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -194,9 +193,10 @@ logic::CalculationInput Form1::readCalculationInput() const
 {
     logic::CalculationInput input;
     input.inputCount = Option1[0]->isChecked() ? logic::InputCount::Two : logic::InputCount::Three;
-    const auto chosen = std::find_if(Option2.begin(), Option2.end(), [](const QRadioButton* button) { return button->isChecked(); });
-    input.function = chosen == Option2.end() ? logic::LogicFunction::Or
-                                             : logic::LogicFunction(chosen - Option2.begin());
+    const auto chosen =
+        std::find_if(Option2.begin(), Option2.end(), [](const QRadioButton* button) { return button->isChecked(); });
+    input.function =
+        chosen == Option2.end() ? logic::LogicFunction::Or : logic::LogicFunction(chosen - Option2.begin());
     input.aText = List1[0]->selectedText().toStdString();
     input.bText = List1[1]->selectedText().toStdString();
     input.cText = List1[2]->selectedText().toStdString();

@@ -30,8 +30,13 @@ constexpr const char* kAssignment =
     "В окончателния вариант на проекта стойностите на входните променливи да се въвеждат чрез "
     "списъчни полета.\r\n";
 
-constexpr WindowDefinition kWindow{
-    "Form1", kForm1ClientSize, kForm1Green, "Times New Roman", 12, LOGIC_FUNCTIONS_CAPTION,
+constexpr WindowDefinition kWindow {
+    "Form1",
+    kForm1ClientSize,
+    kForm1Green,
+    "Times New Roman",
+    12,
+    LOGIC_FUNCTIONS_CAPTION,
     // Title bars and task bars at up to twice the size; the larger drawings are for the icon theme.
     {":/icon/hamburger.xpm", ":/icon/hamburger-48.xpm", ":/icon/hamburger-64.xpm"},
 };

@@ -18,9 +18,9 @@
 namespace {
 
 constexpr int kPaletteSize = 256;
-constexpr int kDirectorySize = 6;    // ICONDIR
-constexpr int kEntrySize = 16;       // ICONDIRENTRY
-constexpr int kInfoHeaderSize = 40;  // BITMAPINFOHEADER
+constexpr int kDirectorySize = 6; // ICONDIR
+constexpr int kEntrySize = 16; // ICONDIRENTRY
+constexpr int kInfoHeaderSize = 40; // BITMAPINFOHEADER
 
 template <typename T>
 void put(QByteArray& out, T value)
@@ -43,16 +43,16 @@ QByteArray bitmapImage(const QImage& picture)
 {
     const int width = picture.width();
     const int height = picture.height();
-    const int xorRow = (width + 3) / 4 * 4;            // rows are padded to 4 bytes
-    const int andRow = ((width + 31) / 32) * 4;        // one bit a pixel, padded likewise
+    const int xorRow = (width + 3) / 4 * 4; // rows are padded to 4 bytes
+    const int andRow = ((width + 31) / 32) * 4; // one bit a pixel, padded likewise
 
     QByteArray out;
     put<quint32>(out, kInfoHeaderSize);
     put<qint32>(out, width);
-    put<qint32>(out, 2 * height);                       // colour rows and mask rows
+    put<qint32>(out, 2 * height); // colour rows and mask rows
     put<quint16>(out, 1);
     put<quint16>(out, 8);
-    put<quint32>(out, 0);                               // uncompressed
+    put<quint32>(out, 0); // uncompressed
     put<quint32>(out, quint32((xorRow + andRow) * height));
     put<qint32>(out, 0);
     put<qint32>(out, 0);
@@ -131,16 +131,16 @@ bool readImage(const char* path, IconImage& image)
 QByteArray iconFile(const QList<IconImage>& images)
 {
     QByteArray out;
-    put<quint16>(out, 0);                               // reserved
-    put<quint16>(out, 1);                               // an icon, not a cursor
+    put<quint16>(out, 0); // reserved
+    put<quint16>(out, 1); // an icon, not a cursor
     put<quint16>(out, quint16(images.size()));
     quint32 offset = quint32(kDirectorySize + kEntrySize * images.size());
     for (const IconImage& image : images) {
         out.append(char(image.width == 256 ? 0 : image.width));
         out.append(char(image.height == 256 ? 0 : image.height));
-        out.append(char(0));                            // 0: 256 colours or more
+        out.append(char(0)); // 0: 256 colours or more
         out.append(char(0));
-        put<quint16>(out, 1);                           // planes
+        put<quint16>(out, 1); // planes
         put<quint16>(out, quint16(image.bitsPerPixel));
         put<quint32>(out, quint32(image.data.size()));
         put<quint32>(out, offset);

@@ -35,10 +35,10 @@ QImage screenShot()
 }
 
 struct Start {
-    QImage shot;             // the whole screen once the window has stopped changing
-    QStringList themeFiles;  // platform theme plugins in the program's memory then
-    QString pluginLog;       // what Qt said about the plugins it looked at
-    QString iconProperty;    // the window's _NET_WM_ICON, as xprop shows it
+    QImage shot; // the whole screen once the window has stopped changing
+    QStringList themeFiles; // platform theme plugins in the program's memory then
+    QString pluginLog; // what Qt said about the plugins it looked at
+    QString iconProperty; // the window's _NET_WM_ICON, as xprop shows it
 };
 
 // The folder a desktop keeps its settings in, with one file written into it.
@@ -71,8 +71,9 @@ QString windowIconProperty()
     const QString tree = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
     for (const QString& line : tree.split(u'\n'))
         if (line.contains(QStringLiteral("(\"logic-functions\" \"logic-functions\")")))
-            return runTool(QStringLiteral("xprop"),
-                           {QStringLiteral("-id"), line.simplified().section(u' ', 0, 0), QStringLiteral("_NET_WM_ICON")});
+            return runTool(
+                QStringLiteral("xprop"),
+                {QStringLiteral("-id"), line.simplified().section(u' ', 0, 0), QStringLiteral("_NET_WM_ICON")});
     return QStringLiteral("(no window of the program)");
 }
 
@@ -115,13 +116,16 @@ Start startProgram(const QString& desktop, const QString& busAddress, const QStr
         const bool shown = QTest::qWaitFor([&] { return screenShot().pixel(probe) == kBackground; }, kPatience);
         // Still for half a second: every control has been drawn.
         QImage previous;
-        const bool still = shown && QTest::qWaitFor([&] {
-            QTest::qWait(500);
-            QImage shot = screenShot();
-            const bool still = shot == previous;
-            previous = std::move(shot);
-            return still;
-        }, kPatience);
+        const bool still = shown
+            && QTest::qWaitFor(
+                               [&] {
+                                   QTest::qWait(500);
+                                   QImage shot = screenShot();
+                                   const bool still = shot == previous;
+                                   previous = std::move(shot);
+                                   return still;
+                               },
+                               kPatience);
         if (still)
             start.shot = previous;
         else if (program.state() != QProcess::NotRunning)
@@ -165,9 +169,10 @@ void DesktopSessionTest::initTestCase()
 {
     QVERIFY2(!bus_.address().empty(), bus_.error().c_str());
     // Without GTK's platform theme a GNOME session would have nothing to load.
-    const QString gtkTheme = QLibraryInfo::path(QLibraryInfo::PluginsPath)
-        + QStringLiteral("/platformthemes/libqgtk3.so");
-    QVERIFY2(QFile::exists(gtkTheme), qPrintable(gtkTheme + QStringLiteral(" is missing (package qt6-gtk-platformtheme)")));
+    const QString gtkTheme =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so");
+    QVERIFY2(QFile::exists(gtkTheme),
+             qPrintable(gtkTheme + QStringLiteral(" is missing (package qt6-gtk-platformtheme)")));
 
     QTemporaryDir noSettings;
     plain_ = startProgram({}, busAddress(), noSettings.path());

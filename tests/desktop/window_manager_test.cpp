@@ -52,14 +52,16 @@ bool windowManagerCaughtUp(WId window)
 {
     const QString id = QString::number(window);
     for (const bool adding : {true, false}) {
-        if (QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-r"_s, id, u"-b"_s,
-                                            (adding ? u"add"_s : u"remove"_s) + u",skip_taskbar"_s})
+        if (QProcess::execute(u"wmctrl"_s,
+                              {u"-i"_s, u"-r"_s, id, u"-b"_s, (adding ? u"add"_s : u"remove"_s) + u",skip_taskbar"_s})
             != 0)
             return false;
-        const bool answered = QTest::qWaitFor([&] {
-            const QString state = netWmState(window);
-            return !state.isEmpty() && state.contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s) == adding;
-        }, kPatience);
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                const QString state = netWmState(window);
+                return !state.isEmpty() && state.contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s) == adding;
+            },
+            kPatience);
         if (!answered)
             return false;
     }
@@ -111,8 +113,7 @@ protected:
 };
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, ...
-constexpr unsigned kFunctionsAll = 1, kFunctionMinimise = 8,
-                   kFunctionMaximise = 16, kFunctionClose = 32;
+constexpr unsigned kFunctionsAll = 1, kFunctionMinimise = 8, kFunctionMaximise = 16, kFunctionClose = 32;
 constexpr unsigned kDecorationsAll = 1, kDecorationMinimise = 32, kDecorationMaximise = 64;
 
 } // namespace
@@ -158,8 +159,9 @@ private slots:
     void programPresentsItsVersionAndIcon()
     {
         QCOMPARE(QCoreApplication::applicationVersion(), u"1.00"_s);
-        QCOMPARE(QGuiApplication::windowIcon().pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
-                 QImage(u":/icon/hamburger.xpm"_s).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(
+            QGuiApplication::windowIcon().pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+            QImage(u":/icon/hamburger.xpm"_s).convertToFormat(QImage::Format_ARGB32));
     }
 
     void firstShowsCentred()
@@ -180,15 +182,18 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
         const QString id = QString::number(form.winId());
-        QTest::newRow("wmctrl maximise")
-            << u"wmctrl"_s << QStringList{u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,maximized_vert,maximized_horz"_s};
-        QTest::newRow("wmctrl fullscreen") << u"wmctrl"_s << QStringList{u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,fullscreen"_s};
-        QTest::newRow("wmctrl move and resize") << u"wmctrl"_s << QStringList{u"-i"_s, u"-r"_s, id, u"-e"_s, u"0,0,0,630,969"_s};
-        QTest::newRow("xdotool windowsize") << u"xdotool"_s << QStringList{u"windowsize"_s, id, u"800"_s, u"600"_s};
+        QTest::newRow("wmctrl maximise") << u"wmctrl"_s
+                                         << QStringList {u"-i"_s, u"-r"_s, id, u"-b"_s,
+                                                         u"add,maximized_vert,maximized_horz"_s};
+        QTest::newRow("wmctrl fullscreen")
+            << u"wmctrl"_s << QStringList {u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,fullscreen"_s};
+        QTest::newRow("wmctrl move and resize")
+            << u"wmctrl"_s << QStringList {u"-i"_s, u"-r"_s, id, u"-e"_s, u"0,0,0,630,969"_s};
+        QTest::newRow("xdotool windowsize") << u"xdotool"_s << QStringList {u"windowsize"_s, id, u"800"_s, u"600"_s};
         // The window managers' own keys for maximise and fullscreen.
         for (const QString& key : {u"alt+F10"_s, u"alt+F11"_s})
             QTest::newRow(qPrintable(u"key "_s + key))
-                << u"xdotool"_s << QStringList{u"windowactivate"_s, u"--sync"_s, id, u"key"_s, key};
+                << u"xdotool"_s << QStringList {u"windowactivate"_s, u"--sync"_s, id, u"key"_s, key};
     }
 
     void holdsItsSize()
@@ -205,8 +210,8 @@ private slots:
         // is (openbox honours the size hints), others change it a while later.
         QVERIFY2(windowManagerCaughtUp(form.winId()), "the window manager answers no request");
         const auto held = [&] {
-            return serverSize(form.winId()) == fixed && !oversizedState(netWmState(form.winId())) && form.size() == fixed
-                && !(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+            return serverSize(form.winId()) == fixed && !oversizedState(netWmState(form.winId()))
+                && form.size() == fixed && !(form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
         };
         QTRY_VERIFY2_WITH_TIMEOUT(held(), qPrintable(netWmState(form.winId())), kPatience);
 
@@ -232,17 +237,23 @@ private slots:
         running.start(program, {});
         QVERIFY(running.waitForStarted());
         QString id;
-        QVERIFY2(programDoes(running, [&] {
-            id = output(u"xdotool"_s, {u"search"_s, u"--pid"_s, QString::number(running.processId()),
-                                        u"--onlyvisible"_s}).section(u'\n', 0, 0);
-            return !id.isEmpty();
-        }), "the program shows no window");
+        QVERIFY2(programDoes(running,
+                             [&] {
+                                 id = output(u"xdotool"_s,
+                                             {u"search"_s, u"--pid"_s, QString::number(running.processId()),
+                                              u"--onlyvisible"_s})
+                                          .section(u'\n', 0, 0);
+                                 return !id.isEmpty();
+                             }),
+                 "the program shows no window");
         const WId window = id.toULongLong();
-        QCOMPARE(QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,maximized_vert,maximized_horz"_s}), 0);
+        QCOMPARE(
+            QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,maximized_vert,maximized_horz"_s}), 0);
         QVERIFY2(windowManagerCaughtUp(window), "the window manager answers no request");
-        QVERIFY2(programDoes(running, [&] {
-            return serverSize(window) == QSize(486, 387) && !oversizedState(netWmState(window));
-        }), qPrintable(netWmState(window)));
+        QVERIFY2(
+            programDoes(running,
+                        [&] { return serverSize(window) == QSize(486, 387) && !oversizedState(netWmState(window)); }),
+            qPrintable(netWmState(window)));
         QCOMPARE(QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-c"_s, id}), 0);
         QVERIFY2(programDoes(running, [&] { return running.state() == QProcess::NotRunning; }),
                  "closed, the program did not end");

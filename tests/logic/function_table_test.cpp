@@ -36,8 +36,7 @@ TEST(EvaluateTest, EveryCombinationMatchesTheTruthDefinitions)
                 const auto function = LogicFunction(f);
                 const bool a = bits & 4, b = bits & 2, c = bits & 1;
                 EXPECT_EQ(logic::Evaluate(function, count, a, b, c), Expected(function, count, a, b, c))
-                    << "function " << f << ", " << int(count) << " inputs, A=" << a << " B=" << b
-                    << " C=" << c;
+                    << "function " << f << ", " << int(count) << " inputs, A=" << a << " B=" << b << " C=" << c;
             }
         }
     }
@@ -45,13 +44,14 @@ TEST(EvaluateTest, EveryCombinationMatchesTheTruthDefinitions)
 
 TEST(EvaluateTest, ThreeInputCornersOfTheNegatedAndTwoOperandFunctions)
 {
-    struct Case { LogicFunction function; bool a, b, c, result; };
+    struct Case {
+        LogicFunction function;
+        bool a, b, c, result;
+    };
     const Case cases[] = {
         {LogicFunction::Xor, true, true, true, false}, // not the parity of three
-        {LogicFunction::Eqv, false, false, true, true},
-        {LogicFunction::Nor, false, false, false, true},
-        {LogicFunction::Nor, false, false, true, false},
-        {LogicFunction::Nand, true, true, true, false},
+        {LogicFunction::Eqv, false, false, true, true},  {LogicFunction::Nor, false, false, false, true},
+        {LogicFunction::Nor, false, false, true, false}, {LogicFunction::Nand, true, true, true, false},
         {LogicFunction::Nand, true, true, false, true},
     };
     for (const Case& k : cases)
@@ -61,7 +61,7 @@ TEST(EvaluateTest, ThreeInputCornersOfTheNegatedAndTwoOperandFunctions)
 
 TEST(FunctionTableTest, RowsAreInIndexOrderWithTheirResultLabelsAndPictures)
 {
-    const std::array<std::string, 6> resultLabels{"Or =", "Nor =", "And =", "Nand =", "Xor =", "Eqv ="};
+    const std::array<std::string, 6> resultLabels {"Or =", "Nor =", "And =", "Nand =", "Xor =", "Eqv ="};
     const auto& table = logic::FunctionTable();
     for (int i = 0; i < logic::kFunctionCount; ++i) {
         const auto& row = logic::Row(LogicFunction(i));

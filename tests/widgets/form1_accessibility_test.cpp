@@ -88,8 +88,7 @@ void Form1AccessibilityTest::controlsAreNamedForWhatTheyAre_data()
     QTest::newRow("C") << u"List1(2)"_s << u"Стойност на C"_s << QAccessible::List;
     QTest::newRow("report") << u"Text1(1)"_s << u"Резултат от пресмятането"_s << QAccessible::EditableText;
     QTest::newRow("assignment") << u"Text1(0)"_s << u"Задание на проекта"_s << QAccessible::EditableText;
-    QTest::newRow("notation") << u"Picture1(6)"_s << u"Означение на избраната функция"_s
-                              << QAccessible::Graphic;
+    QTest::newRow("notation") << u"Picture1(6)"_s << u"Означение на избраната функция"_s << QAccessible::Graphic;
     QTest::newRow("calculate") << u"Command1(0)"_s << u"Сметни"_s << QAccessible::Button;
     QTest::newRow("clear") << u"Command1(1)"_s << u"Чисти"_s << QAccessible::Button;
     QTest::newRow("three") << u"Option1(1)"_s << u"3"_s << QAccessible::RadioButton;
@@ -180,9 +179,8 @@ void Form1AccessibilityTest::chosenValueIsTheRowInView_data()
     QTest::newRow("selection model") << Choice([](ui::ListBox* list, int row) {
         list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
     });
-    QTest::newRow("accessible table") << Choice([](ui::ListBox* list, int row) {
-        QVERIFY(accessible(list)->tableInterface()->selectRow(row));
-    });
+    QTest::newRow("accessible table") << Choice(
+        [](ui::ListBox* list, int row) { QVERIFY(accessible(list)->tableInterface()->selectRow(row)); });
     QTest::newRow("item's toggle") << Choice([](ui::ListBox* list, int row) {
         accessible(list)->child(row)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     });

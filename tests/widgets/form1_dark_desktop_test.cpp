@@ -61,8 +61,8 @@ QPalette lightDesktopPalette()
 void setDesktopPalette(const QPalette& palette)
 {
     QApplication::setPalette(palette);
-    for (const char* kind : {"QLabel", "QAbstractButton", "QRadioButton", "QGroupBox", "QAbstractItemView",
-                             "QTextEdit", "QTextControl", "QLineEdit", "QAbstractScrollArea"})
+    for (const char* kind : {"QLabel", "QAbstractButton", "QRadioButton", "QGroupBox", "QAbstractItemView", "QTextEdit",
+                             "QTextControl", "QLineEdit", "QAbstractScrollArea"})
         QApplication::setPalette(palette, kind);
 }
 
@@ -139,11 +139,11 @@ void Form1DarkDesktopTest::captionsStayReadable_data()
 {
     QTest::addColumn<QString>("control");
 
-    for (const char* name : {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)", "Label1(5)",
-                             "Frame1", "Frame2", "Option1(0)", "Option1(1)", "Option2(0)", "Option2(3)",
-                             "Command1(0)", "Command1(1)", "Text1(0)", "Text1(1)",
-                             // the chosen value, on the selection colour
-                             "List1(0)", "List1(1)", "List1(2)"})
+    for (const char* name :
+         {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)", "Label1(5)", "Frame1", "Frame2",
+          "Option1(0)", "Option1(1)", "Option2(0)", "Option2(3)", "Command1(0)", "Command1(1)", "Text1(0)", "Text1(1)",
+          // the chosen value, on the selection colour
+          "List1(0)", "List1(1)", "List1(2)"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

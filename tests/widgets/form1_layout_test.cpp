@@ -97,7 +97,13 @@ void Form1LayoutTest::controlsStandWhereTheWindowPutsThem_data()
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QString>("caption");
 
-    struct Row { const char* name; const char* container; QRect geometry; bool visible; const char* caption; };
+    struct Row {
+        const char* name;
+        const char* container;
+        QRect geometry;
+        bool visible;
+        const char* caption;
+    };
     // As the window first shows: the notation box holds the Or picture and the C row is hidden.
     const Row rows[] = {
         {"Picture1(6)", "Form1", {368, 128, 105, 28}, true, ""},
@@ -157,15 +163,17 @@ void Form1LayoutTest::tabVisitsTheFocusableControlsInOrder_data()
     QTest::addColumn<QStringList>("stops");
 
     // Tab enters an option group at its checked button; hidden controls are passed over.
-    QTest::newRow("2 inputs, Or") << 0 << 0
-        << QStringList{u"Text1(1)"_s, u"List1(0)"_s, u"List1(1)"_s, u"Option1(0)"_s, u"Option2(0)"_s,
-                       u"Command1(0)"_s, u"Command1(1)"_s, u"Picture1(6)"_s, u"Text1(0)"_s};
-    QTest::newRow("3 inputs, Nand") << 1 << 3
-        << QStringList{u"Text1(1)"_s, u"List1(0)"_s, u"List1(1)"_s, u"List1(2)"_s, u"Option1(1)"_s,
-                       u"Command1(0)"_s, u"Command1(1)"_s, u"Option2(3)"_s, u"Picture1(6)"_s, u"Text1(0)"_s};
-    QTest::newRow("3 inputs, Eqv") << 1 << 5
-        << QStringList{u"Text1(1)"_s, u"List1(0)"_s, u"List1(1)"_s, u"List1(2)"_s, u"Option1(1)"_s,
-                       u"Command1(0)"_s, u"Command1(1)"_s, u"Picture1(6)"_s, u"Option2(5)"_s, u"Text1(0)"_s};
+    QTest::newRow("2 inputs, Or") << 0 << 0 << QStringList {u"Text1(1)"_s,    u"List1(0)"_s,    u"List1(1)"_s,
+                                                            u"Option1(0)"_s,  u"Option2(0)"_s,  u"Command1(0)"_s,
+                                                            u"Command1(1)"_s, u"Picture1(6)"_s, u"Text1(0)"_s};
+    QTest::newRow("3 inputs, Nand") << 1 << 3 << QStringList {u"Text1(1)"_s,    u"List1(0)"_s,   u"List1(1)"_s,
+                                                              u"List1(2)"_s,    u"Option1(1)"_s, u"Command1(0)"_s,
+                                                              u"Command1(1)"_s, u"Option2(3)"_s, u"Picture1(6)"_s,
+                                                              u"Text1(0)"_s};
+    QTest::newRow("3 inputs, Eqv") << 1 << 5 << QStringList {u"Text1(1)"_s,    u"List1(0)"_s,    u"List1(1)"_s,
+                                                             u"List1(2)"_s,    u"Option1(1)"_s,  u"Command1(0)"_s,
+                                                             u"Command1(1)"_s, u"Picture1(6)"_s, u"Option2(5)"_s,
+                                                             u"Text1(0)"_s};
 }
 
 void Form1LayoutTest::tabVisitsTheFocusableControlsInOrder()
@@ -273,9 +281,9 @@ void Form1LayoutTest::chosenValueIsLightOnTheSelectionColour()
     const auto [ink, background] = inkOnBackground(shot, area);
     // A focused row also carries Fusion's faint focus tint.
     const QColor selection = box->palette().color(QPalette::Highlight);
-    const int apart = std::max({std::abs(background.red() - selection.red()),
-                                std::abs(background.green() - selection.green()),
-                                std::abs(background.blue() - selection.blue())});
+    const int apart =
+        std::max({std::abs(background.red() - selection.red()), std::abs(background.green() - selection.green()),
+                  std::abs(background.blue() - selection.blue())});
     QVERIFY2(focused ? apart <= 8 : apart == 0,
              qPrintable(u"the chosen row is %1, the selection colour %2"_s.arg(background.name(), selection.name())));
     QVERIFY2(luminance(ink) > luminance(background) && contrast(ink, background) >= 3,
@@ -350,9 +358,8 @@ void Form1LayoutTest::assignmentTextHasItsFiveLines()
     QCOMPARE(lines.size(), 6); // five lines, each ended
     QVERIFY(lines.last().isEmpty());
     QCOMPARE(lines[1], u"Тема на проекта: "_s + QString::fromUtf8(kTitle) + u'.');
-    for (const char* term : {"дизюнкция (Or)", "функция на Пирс (Nor)", "конюнкция (And)",
-                             "функция на Шефер (Nand)", "сума по модул 2 (Xor)",
-                             "логическа равнозначност (Eqv)", "терм по терм"})
+    for (const char* term : {"дизюнкция (Or)", "функция на Пирс (Nor)", "конюнкция (And)", "функция на Шефер (Nand)",
+                             "сума по модул 2 (Xor)", "логическа равнозначност (Eqv)", "терм по терм"})
         QVERIFY2(lines[2].contains(QString::fromUtf8(term)), term);
     QVERIFY(!text.contains(u'\r'));
 }

@@ -63,9 +63,8 @@ using enum Array;
 
 // Where the keyboard focus can rest, in the order Tab visits it.
 constexpr ControlId kTabOrder[] = {
-    {Text1, 0},   {Text1, 1},    {List1, 0},    {List1, 1},    {List1, 2},   {Option1, 0},
-    {Option1, 1}, {Option2, 0},  {Option2, 1},  {Option2, 2},  {Command1, 0}, {Command1, 1},
-    {Option2, 3}, {Option2, 4},  {Picture1, 6}, {Option2, 5},
+    {Text1, 0},   {Text1, 1},   {List1, 0},    {List1, 1},    {List1, 2},   {Option1, 0}, {Option1, 1},  {Option2, 0},
+    {Option2, 1}, {Option2, 2}, {Command1, 0}, {Command1, 1}, {Option2, 3}, {Option2, 4}, {Picture1, 6}, {Option2, 5},
 };
 
 const QString kResultLabels[] = {u"Or ="_s, u"Nor ="_s, u"And ="_s, u"Nand ="_s, u"Xor ="_s, u"Eqv ="_s};
@@ -80,32 +79,32 @@ QString textDifference(const QString& expected, const QString& actual)
 {
     const auto [e, a] = std::ranges::mismatch(expected, actual);
     const qsizetype at = e - expected.begin();
-    return u"from character %1 on expected \"%2\", the window has \"%3\""_s.arg(at).arg(
-        oneLine(expected.mid(at, 40)), oneLine(actual.mid(at, 40)));
+    return u"from character %1 on expected \"%2\", the window has \"%3\""_s.arg(at).arg(oneLine(expected.mid(at, 40)),
+                                                                                        oneLine(actual.mid(at, 40)));
 }
 
 enum class Gesture : std::uint8_t {
-    Click,         // mouse click on the control, or on its view at point
-    CtrlClick,     // the same with Ctrl held
+    Click, // mouse click on the control, or on its view at point
+    CtrlClick, // the same with Ctrl held
     PressAndLeave, // mouse pressed on the control, let go outside it
-    Wheel,         // mouse wheel turned over a list, one notch up (step -1) or down (+1)
-    ScrollArrow,   // a click on the up (step -1) or down (+1) arrow of a list's scroll bar
+    Wheel, // mouse wheel turned over a list, one notch up (step -1) or down (+1)
+    ScrollArrow, // a click on the up (step -1) or down (+1) arrow of a list's scroll bar
     FocusAndSpace, // the focus put on the control, then Space pressed
-    Key,           // a key pressed on the control, which has the focus
-    Type,          // text typed into the control, which has the focus
-    Paste,         // text put on the clipboard, then Ctrl+V on the control
-    Compose,       // an input method commits text to the control
-    Drop,          // text dragged onto the control's view and dropped at point
-    Idle,          // the event loop runs once
+    Key, // a key pressed on the control, which has the focus
+    Type, // text typed into the control, which has the focus
+    Paste, // text put on the clipboard, then Ctrl+V on the control
+    Compose, // an input method commits text to the control
+    Drop, // text dragged onto the control's view and dropped at point
+    Idle, // the event loop runs once
 };
 
 struct Action {
     Gesture gesture;
-    ControlId control{Text1, 0};
+    ControlId control {Text1, 0};
     Qt::Key key = Qt::Key_unknown;
-    Qt::KeyboardModifiers modifiers{};
-    QPoint point{};
-    QString text{};
+    Qt::KeyboardModifiers modifiers {};
+    QPoint point {};
+    QString text {};
     int step = 0;
 
     QString describe() const
@@ -121,8 +120,7 @@ struct Action {
         case Gesture::ScrollArrow:
             return u"click the %1 arrow of %2's scroll bar"_s.arg(step < 0 ? u"up"_s : u"down"_s, name);
         case Gesture::FocusAndSpace: return u"focus %1 and press Space"_s.arg(name);
-        case Gesture::Key:
-            return u"key %1 on %2"_s.arg(QKeySequence(QKeyCombination(modifiers, key)).toString(), name);
+        case Gesture::Key: return u"key %1 on %2"_s.arg(QKeySequence(QKeyCombination(modifiers, key)).toString(), name);
         case Gesture::Type: return u"type \"%1\" into %2"_s.arg(text, name);
         case Gesture::Paste: return u"paste \"%1\" into %2"_s.arg(text, name);
         case Gesture::Compose: return u"compose \"%1\" in %2"_s.arg(text, name);
@@ -138,14 +136,14 @@ struct Action {
 struct Model {
     int inputs = 2;
     int function = 0;
-    std::array<int, 3> selected{}; // row chosen in the A, B and C lists
-    std::array<int, 3> shown{};    // row that each list's one line shows
-    ControlId focus{Text1, 0};
+    std::array<int, 3> selected {}; // row chosen in the A, B and C lists
+    std::array<int, 3> shown {}; // row that each list's one line shows
+    ControlId focus {Text1, 0};
     QString report; // as the report box gives it back, LF line ends
 
     bool visible(ControlId control) const
     {
-        const bool cRow = control == ControlId{List1, 2} || control == ControlId{Label1, 3};
+        const bool cRow = control == ControlId {List1, 2} || control == ControlId {Label1, 3};
         return !cRow || inputs == 3;
     }
 
@@ -186,11 +184,11 @@ struct Model {
         const bool a = selected[0] == 1, b = selected[1] == 1, c = inputs == 3 && selected[2] == 1;
         const int trueInputs = int(a) + int(b) + int(c);
         const bool results[] = {
-            trueInputs > 0,       // Or: at least one
-            trueInputs == 0,      // Nor: none
+            trueInputs > 0, // Or: at least one
+            trueInputs == 0, // Nor: none
             trueInputs == inputs, // And: all
-            trueInputs < inputs,  // Nand: not all
-            a != b,               // Xor and Eqv: A and B alone, whatever C is
+            trueInputs < inputs, // Nand: not all
+            a != b, // Xor and Eqv: A and B alone, whatever C is
             a == b,
         };
         auto word = [](bool value) { return value ? u"True"_s : u"False"_s; };
@@ -364,15 +362,15 @@ private:
     void drop(QWidget* view, QPoint point, const QString& text);
     void wheel(QWidget* view, int step);
 
-    std::array<QRadioButton*, 2> options1{};
-    std::array<QRadioButton*, 6> options2{};
-    std::array<ui::ListBox*, 3> lists{};
-    std::array<QPlainTextEdit*, 2> texts{};
-    std::array<QPushButton*, 2> commands{};
-    std::array<ui::PictureBox*, 7> pictures{};
-    std::array<QLabel*, 6> labels{};
+    std::array<QRadioButton*, 2> options1 {};
+    std::array<QRadioButton*, 6> options2 {};
+    std::array<ui::ListBox*, 3> lists {};
+    std::array<QPlainTextEdit*, 2> texts {};
+    std::array<QPushButton*, 2> commands {};
+    std::array<ui::PictureBox*, 7> pictures {};
+    std::array<QLabel*, 6> labels {};
     QString assignment;
-    mutable std::array<bool, 2> textChanged{true, true};
+    mutable std::array<bool, 2> textChanged {true, true};
     mutable QString checkedReport; // the report the window was last found to show
 };
 
@@ -384,8 +382,8 @@ void Session::perform(const Action& action)
     switch (action.gesture) {
     case Gesture::Click:
     case Gesture::CtrlClick: {
-        const Qt::KeyboardModifiers modifiers = action.gesture == Gesture::CtrlClick ? Qt::ControlModifier
-                                                                                     : Qt::NoModifier;
+        const Qt::KeyboardModifiers modifiers =
+            action.gesture == Gesture::CtrlClick ? Qt::ControlModifier : Qt::NoModifier;
         QTest::mouseClick(view, Qt::LeftButton, modifiers, action.point);
         if (id.array != Label1) // a label takes no focus
             model.focus = id;
@@ -451,8 +449,7 @@ void Session::type(QWidget* target, const QString& text)
         if (c == u'\n')
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_Return, u"\r"_s, Qt::NoModifier);
         else
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
 }
 
@@ -485,8 +482,8 @@ void Session::drop(QWidget* view, QPoint point, const QString& text)
 void Session::wheel(QWidget* view, int step)
 {
     const QPoint centre = view->rect().center();
-    QWheelEvent event(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, -120 * step), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, -120 * step), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(view, &event);
 }
@@ -494,14 +491,13 @@ void Session::wheel(QWidget* view, int step)
 std::optional<Mismatch> Session::disagreement() const
 {
     auto mismatch = [](const char* check, const QString& expected, const QString& actual) {
-        return Mismatch{QString::fromLatin1(check), u"expected %1, the window has %2"_s.arg(expected, actual)};
+        return Mismatch {QString::fromLatin1(check), u"expected %1, the window has %2"_s.arg(expected, actual)};
     };
     auto yesNo = [](bool value) { return value ? u"shown"_s : u"hidden"_s; };
 
     for (int i = 0; i < 2; ++i)
         if (options1[i]->isChecked() != (i == model.inputs - 2))
-            return mismatch("input count", QString::number(model.inputs),
-                            options1[1]->isChecked() ? u"3"_s : u"2"_s);
+            return mismatch("input count", QString::number(model.inputs), options1[1]->isChecked() ? u"3"_s : u"2"_s);
     for (int i = 0; i < 6; ++i)
         if (options2[i]->isChecked() != (i == model.function))
             return mismatch("function", kResultLabels[model.function].chopped(2),
@@ -536,13 +532,13 @@ std::optional<Mismatch> Session::disagreement() const
 
     if (textChanged[1] || model.report != checkedReport) {
         if (const QString report = texts[1]->toPlainText(); report != model.report)
-            return Mismatch{u"report"_s, textDifference(model.report, report)};
+            return Mismatch {u"report"_s, textDifference(model.report, report)};
         textChanged[1] = false;
         checkedReport = model.report;
     }
     if (textChanged[0]) {
         if (const QString text = texts[0]->toPlainText(); text != assignment)
-            return Mismatch{u"assignment"_s, textDifference(assignment, text)};
+            return Mismatch {u"assignment"_s, textDifference(assignment, text)};
         textChanged[0] = false;
     }
 
@@ -571,10 +567,10 @@ public:
             case 2: return {.gesture = Gesture::Click, .control = {Option2, below(6)}};
             case 3:
                 return {.gesture = Gesture::PressAndLeave,
-                        .control = below(3) ? ControlId{Option2, below(6)} : ControlId{Command1, below(2)}};
+                        .control = below(3) ? ControlId {Option2, below(6)} : ControlId {Command1, below(2)}};
             case 4:
             case 5: {
-                const ControlId list{List1, below(3)};
+                const ControlId list {List1, below(3)};
                 if (!model.visible(list))
                     continue;
                 return {.gesture = below(4) ? Gesture::Click : Gesture::CtrlClick,
@@ -582,7 +578,7 @@ public:
                         .point = pointIn(session.view(list)->rect())};
             }
             case 6: {
-                const ControlId list{List1, below(3)};
+                const ControlId list {List1, below(3)};
                 if (!model.visible(list))
                     continue;
                 return {.gesture = below(2) ? Gesture::Wheel : Gesture::ScrollArrow,
@@ -590,19 +586,18 @@ public:
                         .step = below(2) ? 1 : -1};
             }
             case 7: {
-                const ControlId button{Command1, below(2)};
+                const ControlId button {Command1, below(2)};
                 if (below(3))
-                    return {.gesture = Gesture::Click,
-                            .control = button,
-                            .point = pointIn(session.view(button)->rect())};
+                    return {
+                        .gesture = Gesture::Click, .control = button, .point = pointIn(session.view(button)->rect())};
                 return {.gesture = Gesture::FocusAndSpace, .control = button};
             }
             case 8: {
-                const ControlId box{Text1, below(2)};
+                const ControlId box {Text1, below(2)};
                 return {.gesture = Gesture::Click, .control = box, .point = pointIn(session.view(box)->rect())};
             }
             case 9: {
-                const ControlId box{Text1, below(2)};
+                const ControlId box {Text1, below(2)};
                 return {.gesture = Gesture::Drop,
                         .control = box,
                         .point = pointIn(session.view(box)->rect()),
@@ -611,7 +606,7 @@ public:
             case 10: {
                 if (below(3))
                     continue;
-                const ControlId label{Label1, below(6)};
+                const ControlId label {Label1, below(6)};
                 if (below(3) || !model.visible(label))
                     return {.gesture = Gesture::Click, .control = {Picture1, 6}};
                 return {.gesture = Gesture::Click, .control = label};
@@ -642,10 +637,8 @@ private:
     Action key(ControlId target, std::initializer_list<QKeyCombination> keys)
     {
         const QKeyCombination chosen = keys.begin()[below(int(keys.size()))];
-        return {.gesture = Gesture::Key,
-                .control = target,
-                .key = chosen.key(),
-                .modifiers = chosen.keyboardModifiers()};
+        return {
+            .gesture = Gesture::Key, .control = target, .key = chosen.key(), .modifiers = chosen.keyboardModifiers()};
     }
 
     Action keyOn(ControlId focus)
@@ -656,14 +649,17 @@ private:
         switch (focus.array) {
         case Option1:
         case Option2:
-            return key(focus, {Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
-                               Qt::Key_Space, Qt::Key_Return, tab, shiftTab, backtab});
+            return key(focus,
+                       {Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                        Qt::Key_Space, Qt::Key_Return, tab, shiftTab, backtab});
         case List1:
-            return key(focus, {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown,
-                               Qt::Key_Space, QKeyCombination(Qt::ControlModifier, Qt::Key_Space), tab, shiftTab});
+            return key(focus,
+                       {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown,
+                        Qt::Key_Space, QKeyCombination(Qt::ControlModifier, Qt::Key_Space), tab, shiftTab});
         case Command1:
-            return key(focus, {Qt::Key_Space, Qt::Key_Space, Qt::Key_Return,
-                               QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter), tab, shiftTab, backtab});
+            return key(focus,
+                       {Qt::Key_Space, Qt::Key_Space, Qt::Key_Return,
+                        QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter), tab, shiftTab, backtab});
         case Picture1:
         case Label1: return key(focus, {Qt::Key_Space, Qt::Key_Left, tab, shiftTab});
         case Text1:
@@ -672,11 +668,12 @@ private:
             case 1: return {.gesture = Gesture::Paste, .control = focus, .text = randomText(40)};
             case 2: return {.gesture = Gesture::Compose, .control = focus, .text = randomText(4)};
             default:
-                return key(focus, {Qt::Key_Delete, Qt::Key_Backspace, QKeyCombination(Qt::ControlModifier, Qt::Key_X),
-                                   QKeyCombination(Qt::ControlModifier, Qt::Key_A),
-                                   QKeyCombination(Qt::ControlModifier, Qt::Key_Z), Qt::Key_Return,
-                                   QKeyCombination(Qt::ShiftModifier, Qt::Key_Right),
-                                   QKeyCombination(Qt::ControlModifier, Qt::Key_End), tab, shiftTab});
+                return key(focus,
+                           {Qt::Key_Delete, Qt::Key_Backspace, QKeyCombination(Qt::ControlModifier, Qt::Key_X),
+                            QKeyCombination(Qt::ControlModifier, Qt::Key_A),
+                            QKeyCombination(Qt::ControlModifier, Qt::Key_Z), Qt::Key_Return,
+                            QKeyCombination(Qt::ShiftModifier, Qt::Key_Right),
+                            QKeyCombination(Qt::ControlModifier, Qt::Key_End), tab, shiftTab});
             }
         }
         Q_UNREACHABLE();
@@ -818,8 +815,8 @@ void Form1MonkeyTest::windowAgreesWithWhatTheUserDid()
             qInfo("The last %zu actions (seed %llu):", shown, seed);
             for (std::size_t n = done.size() - shown; n < done.size(); ++n)
                 qInfo("  %zu. %s", n + 1, qPrintable(done[n].describe()));
-            QFAIL(qPrintable(u"the run does not go wrong again on a fresh window; MONKEY_SEED=%1 repeats it"_s
-                                 .arg(seed)));
+            QFAIL(qPrintable(
+                u"the run does not go wrong again on a fresh window; MONKEY_SEED=%1 repeats it"_s.arg(seed)));
         }
         const std::vector<Action> shortest = shrink(again.performed, mismatch->check);
         const Replay last = replay(shortest);
@@ -828,9 +825,9 @@ void Form1MonkeyTest::windowAgreesWithWhatTheUserDid()
             qInfo("  %zu. %s", n + 1, qPrintable(shortest[n].describe()));
         if (last.mismatch)
             qInfo("  then %s: %s", qPrintable(last.mismatch->check), qPrintable(last.mismatch->detail));
-        QFAIL(qPrintable(u"the window disagrees with the user's actions (%1); MONKEY_SEED=%2 repeats the run"_s
-                             .arg(mismatch->check)
-                             .arg(seed)));
+        QFAIL(qPrintable(
+            u"the window disagrees with the user's actions (%1); MONKEY_SEED=%2 repeats the run"_s.arg(mismatch->check)
+                .arg(seed)));
     }
     qInfo("%d actions in %lld ms", count, clock.elapsed());
 }

@@ -101,7 +101,7 @@ QList<Area> keptAsBefore(QWidget& widget)
         return kept;
     for (QRadioButton* other : widget.parentWidget()->findChildren<QRadioButton*>()) {
         if (other != &widget)
-            kept << Area{other, markOf(*other)} << Area{other, captionOf(*other)};
+            kept << Area {other, markOf(*other)} << Area {other, captionOf(*other)};
     }
     return kept;
 }
@@ -167,8 +167,11 @@ void Form1PixelsTest::noGreenTintInsideTheControls()
                 first = QPoint(x, y);
         }
     }
-    QVERIFY2(tinted == 0, qPrintable(u"%1 green pixels, the first at device pixel %2, %3: %4"_s.arg(tinted)
-                                         .arg(first.x()).arg(first.y()).arg(QColor(shot.pixel(first)).name())));
+    QVERIFY2(
+        tinted == 0,
+        qPrintable(
+            u"%1 green pixels, the first at device pixel %2, %3: %4"_s.arg(tinted).arg(first.x()).arg(first.y()).arg(
+                QColor(shot.pixel(first)).name())));
 }
 
 void Form1PixelsTest::everyOptionMarkAndCaptionIsWhole_data()
@@ -200,8 +203,8 @@ void Form1PixelsTest::everyOptionMarkAndCaptionIsWhole()
 void Form1PixelsTest::focusIsShownAllAroundTheControl_data()
 {
     QTest::addColumn<QString>("name");
-    for (const auto name : {"Picture1(6)", "List1(0)", "List1(1)", "List1(2)", "Command1(0)", "Command1(1)",
-                            "Text1(0)", "Text1(1)"})
+    for (const auto name :
+         {"Picture1(6)", "List1(0)", "List1(1)", "List1(2)", "Command1(0)", "Command1(1)", "Text1(0)", "Text1(1)"})
         QTest::newRow(name) << QString::fromLatin1(name);
     // Each option button as the checked one, its group's tab stop.
     for (int i = 0; i < 2; ++i)
@@ -239,9 +242,8 @@ void Form1PixelsTest::focusIsShownAllAroundTheControl()
     const QRect area = shownPartOf(*widget);
     const QRect pixels = devicePixelsInside(*widget, area, scale());
     const QRect around = devicePixelsInside(*widget, area.adjusted(-kReach, -kReach, kReach, kReach), scale());
-    const QRect counted = devicePixelsInside(*widget, widget->rect().adjusted(-kReach, -kReach, kReach, kReach),
-                                             scale())
-        | around;
+    const QRect counted =
+        devicePixelsInside(*widget, widget->rect().adjusted(-kReach, -kReach, kReach, kReach), scale()) | around;
     QList<bool> rowShows(pixels.height()), columnShows(pixels.width());
     int strong = 0;
     for (int y = counted.top(); y <= counted.bottom(); ++y) {
@@ -258,10 +260,10 @@ void Form1PixelsTest::focusIsShownAllAroundTheControl()
     const int needed = int(std::ceil(2 * (widget->width() + widget->height()) * scale() * scale()));
     qInfo("%s: %d strong device pixels, %d needed", qPrintable(name), strong, needed);
     QVERIFY2(strong >= needed, qPrintable(u"%1 strong pixels of %2 needed"_s.arg(strong).arg(needed)));
-    QVERIFY2(!rowShows.contains(false), qPrintable(u"%1 of %2 rows show no focus"_s.arg(rowShows.count(false))
-                                                        .arg(rowShows.size())));
-    QVERIFY2(!columnShows.contains(false), qPrintable(u"%1 of %2 columns show no focus"_s
-                                                           .arg(columnShows.count(false)).arg(columnShows.size())));
+    QVERIFY2(!rowShows.contains(false),
+             qPrintable(u"%1 of %2 rows show no focus"_s.arg(rowShows.count(false)).arg(rowShows.size())));
+    QVERIFY2(!columnShows.contains(false),
+             qPrintable(u"%1 of %2 columns show no focus"_s.arg(columnShows.count(false)).arg(columnShows.size())));
 
     const QPoint origin = devicePixelsInside(*widget, widget->rect(), scale()).topLeft();
     for (const QRect kept : keptAsPainted(*widget)) {

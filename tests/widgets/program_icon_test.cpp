@@ -31,8 +31,14 @@ Number littleEndian(const QByteArray& bytes, qsizetype at)
     return value;
 }
 
-quint16 word(const QByteArray& bytes, qsizetype at) { return littleEndian<quint16>(bytes, at); }
-quint32 dword(const QByteArray& bytes, qsizetype at) { return littleEndian<quint32>(bytes, at); }
+quint16 word(const QByteArray& bytes, qsizetype at)
+{
+    return littleEndian<quint16>(bytes, at);
+}
+quint32 dword(const QByteArray& bytes, qsizetype at)
+{
+    return littleEndian<quint32>(bytes, at);
+}
 
 constexpr int kDirectorySize = 6;
 constexpr int kEntrySize = 16;
@@ -64,10 +70,10 @@ private slots:
         QFETCH(QString, source);
         const QByteArray bytes = iconBytes();
         QVERIFY(bytes.size() > kDirectorySize + 5 * kEntrySize);
-        QCOMPARE(word(bytes, 2), 1);                  // icon
-        QCOMPARE(word(bytes, 4), 5);                  // images
+        QCOMPARE(word(bytes, 2), 1); // icon
+        QCOMPARE(word(bytes, 4), 5); // images
         const qsizetype entry = kDirectorySize + index * kEntrySize;
-        QCOMPARE(quint8(bytes[entry]), size % 256);   // width, 0 for 256
+        QCOMPARE(quint8(bytes[entry]), size % 256); // width, 0 for 256
         QCOMPARE(quint8(bytes[entry + 1]), size % 256);
         QCOMPARE(word(bytes, entry + 6), bitsPerPixel);
         const quint32 length = dword(bytes, entry + 8);
@@ -84,7 +90,7 @@ private slots:
             QCOMPARE(image, png.readAll());
             return;
         }
-        QCOMPARE(word(image, 14), 8);                 // and the bitmap agrees
+        QCOMPARE(word(image, 14), 8); // and the bitmap agrees
         QImage actual;
         // An ICO of this one image, read back by Qt's own icon reader.
         QByteArray single = bytes.left(kDirectorySize);

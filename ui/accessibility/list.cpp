@@ -141,7 +141,7 @@ public:
     {
         return t == QAccessible::Name && isValid() ? item()->text() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override
     {
         if (!isValid() || !list_->isVisible())

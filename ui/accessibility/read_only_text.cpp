@@ -42,7 +42,7 @@ public:
     }
     // Where an object offers no editable text, Qt's bridge writes through
     // here instead; the box takes nothing from it.
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
 
     // No viewport and no scroll bar containers, which would only claim the
     // box's focus for themselves; just the notice of a new report, if any.

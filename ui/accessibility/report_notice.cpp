@@ -54,10 +54,7 @@ public:
     {
         return t == QAccessible::Name ? report()->toPlainText().trimmed() : QString();
     }
-    QRect rect() const override
-    {
-        return QRect(report()->mapToGlobal(QPoint(0, 0)), report()->size());
-    }
+    QRect rect() const override { return QRect(report()->mapToGlobal(QPoint(0, 0)), report()->size()); }
     QAccessible::State state() const override
     {
         QAccessible::State state;

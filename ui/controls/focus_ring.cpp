@@ -56,8 +56,7 @@ QRegion neighbouringMarksAndCaptions(const QWidget& control)
     QRegion marks;
     if (!qobject_cast<const QRadioButton*>(&control))
         return marks;
-    for (const QRadioButton* button :
-         control.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+    for (const QRadioButton* button : control.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
         marks += markOf(*button).translated(button->pos());
         marks += captionOf(*button).translated(button->pos());
     }

@@ -68,8 +68,9 @@ QPalette lightPalette()
 void keepBordersNeutral(QWidget* control)
 {
     // From the table: a whole palette built for each such control would slow the start.
-    const RoleColours& window = *std::find_if(std::begin(kLightDesktop), std::end(kLightDesktop),
-                                              [](const RoleColours& colours) { return colours.role == QPalette::Window; });
+    const RoleColours& window =
+        *std::find_if(std::begin(kLightDesktop), std::end(kLightDesktop),
+                      [](const RoleColours& colours) { return colours.role == QPalette::Window; });
     QPalette palette = control->palette();
     palette.setColor(QPalette::Active, QPalette::Window, QColor::fromRgba(window.enabled));
     palette.setColor(QPalette::Inactive, QPalette::Window, QColor::fromRgba(window.enabled));

@@ -15,8 +15,7 @@ ListBox::ListBox(QWidget* parent)
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListBox::selectRowInView);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &ListBox::keepSelectionCurrentAndInView);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListBox::keepSelectionCurrentAndInView);
 }
 
 QString ListBox::selectedText() const
@@ -25,8 +24,7 @@ QString ListBox::selectedText() const
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
-                                                              const QEvent* event) const
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     // Ctrl+click and Ctrl+Space would toggle the item off; keep it selected instead.
     const auto flags = QListWidget::selectionCommand(index, event);

@@ -14,7 +14,7 @@ namespace ui {
 namespace {
 constexpr int kCaptionIndent = 8;
 constexpr int kCaptionPadding = 2;
-}
+} // namespace
 
 OptionGroupBox::OptionGroupBox(const QString& caption, QWidget* parent)
     : QGroupBox(caption, parent)
@@ -29,11 +29,10 @@ void OptionGroupBox::paintEvent(QPaintEvent*)
     const QRect border = rect().adjusted(0, metrics.height() / 2, 0, 0);
     qDrawShadeRect(&painter, border, palette(), true, 1);
 
-    const QRect caption(kCaptionIndent, 0,
-                        metrics.horizontalAdvance(title()) + 2 * kCaptionPadding, metrics.height());
+    const QRect caption(kCaptionIndent, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionPadding, metrics.height());
     painter.fillRect(caption, palette().brush(backgroundRole()));
-    style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextHideMnemonic, palette(),
-                          isEnabled(), title(), foregroundRole());
+    style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextHideMnemonic, palette(), isEnabled(), title(),
+                          foregroundRole());
 }
 
 void OptionGroupBox::childEvent(QChildEvent* event)

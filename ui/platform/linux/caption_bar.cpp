@@ -114,7 +114,7 @@ void CaptionBar::paintEvent(QPaintEvent*)
     const int side = kMargin + std::max(kIconSize, kButtonSize) + kMargin;
     const QRect text = rect().adjusted(side, 0, -side, -1);
     painter.drawText(text, Qt::AlignCenter,
-        painter.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, text.width()));
+                     painter.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, text.width()));
 }
 
 void CaptionBar::resizeEvent(QResizeEvent*)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/platform/linux/captioned_window.h"
 
-#include "ui/platform/linux/caption_bar.h"
 #include "ui/desktop/fixed_size_guard.h"
+#include "ui/platform/linux/caption_bar.h"
 
 #include <QEvent>
 

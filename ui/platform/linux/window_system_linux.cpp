@@ -27,8 +27,8 @@ void setUnlessUserSet(const char* name, const QByteArray& value)
 void chooseWindowSystem()
 {
     setUnlessUserSet("QT_QPA_PLATFORM",
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QByteArrayLiteral("xcb;wayland")
-                                                       : QByteArrayLiteral("wayland;xcb"));
+                     qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QByteArrayLiteral("xcb;wayland")
+                                                                    : QByteArrayLiteral("wayland;xcb"));
     // The window never shows Qt's own Wayland title bar: its caption is its
     // own, or the compositor's (showWithTitleBar). Qt 6.4 would still load
     // Mesa's EGL for every window only to ask whether it could draw that bar,
@@ -43,10 +43,10 @@ void chooseWindowSystem()
 }
 
 // The desktop's fonts serve.
-void addFontsTheSystemLacks() {}
+void addFontsTheSystemLacks() { }
 
 // The desktop's font settings decide the hinting.
-void adjustWindowFont(QFont&) {}
+void adjustWindowFont(QFont&) { }
 
 // Natively, where the compositor draws no title bars (weston, GNOME's, one
 // that offers to but asks each window to draw its own), the window gets a

@@ -19,12 +19,9 @@ val makeNode(const val& document, PageElement::Kind kind, const val& handler)
     };
     val node;
     switch (kind) {
-    case Kind::Window:
-        return withRole("region");
-    case Kind::Group:
-        return withRole("group");
-    case Kind::RadioGroup:
-        return withRole("radiogroup");
+    case Kind::Window: return withRole("region");
+    case Kind::Group: return withRole("group");
+    case Kind::RadioGroup: return withRole("radiogroup");
     case Kind::Radio:
         node = make("input");
         node.set("type", std::string("radio"));
@@ -48,13 +45,10 @@ val makeNode(const val& document, PageElement::Kind kind, const val& handler)
         node = make("textarea");
         node.set("readOnly", true);
         return node;
-    case Kind::Notice:
-        return withRole("status");
-    case Kind::Picture:
-        return withRole("img");
+    case Kind::Notice: return withRole("status");
+    case Kind::Picture: return withRole("img");
     case Kind::Label:
-    case Kind::Other:
-        break;
+    case Kind::Other: break;
     }
     return make("div");
 }
@@ -64,8 +58,7 @@ val makeNode(const val& document, PageElement::Kind kind, const val& handler)
 PageElement::Kind PageElement::kindOf(QAccessibleInterface* control)
 {
     switch (control->role()) {
-    case QAccessible::Window:
-        return Kind::Window;
+    case QAccessible::Window: return Kind::Window;
     case QAccessible::Grouping:
         // A frame of option buttons is one group of radios, as its own
         // QButtonGroup makes it; the page would otherwise join every radio
@@ -76,24 +69,15 @@ PageElement::Kind PageElement::kindOf(QAccessibleInterface* control)
                 return Kind::RadioGroup;
         }
         return Kind::Group;
-    case QAccessible::RadioButton:
-        return Kind::Radio;
-    case QAccessible::Button:
-        return Kind::Button;
-    case QAccessible::List:
-        return Kind::ListBox;
-    case QAccessible::ListItem:
-        return Kind::Option;
-    case QAccessible::EditableText:
-        return Kind::Text;
-    case QAccessible::Notification:
-        return Kind::Notice;
-    case QAccessible::Graphic:
-        return Kind::Picture;
-    case QAccessible::StaticText:
-        return Kind::Label;
-    default:
-        return Kind::Other;
+    case QAccessible::RadioButton: return Kind::Radio;
+    case QAccessible::Button: return Kind::Button;
+    case QAccessible::List: return Kind::ListBox;
+    case QAccessible::ListItem: return Kind::Option;
+    case QAccessible::EditableText: return Kind::Text;
+    case QAccessible::Notification: return Kind::Notice;
+    case QAccessible::Graphic: return Kind::Picture;
+    case QAccessible::StaticText: return Kind::Label;
+    default: return Kind::Other;
     }
 }
 
@@ -135,8 +119,8 @@ PageElement::PageElement(const val& document, Kind kind, QAccessible::Id control
 
 bool PageElement::holdsChildren() const
 {
-    return kind_ == Kind::Window || kind_ == Kind::Group || kind_ == Kind::RadioGroup || kind_ == Kind::ListBox ||
-           kind_ == Kind::Other;
+    return kind_ == Kind::Window || kind_ == Kind::Group || kind_ == Kind::RadioGroup || kind_ == Kind::ListBox
+        || kind_ == Kind::Other;
 }
 
 void PageElement::setAttribute(const char* name, const QString& value)

@@ -29,8 +29,7 @@ public:
     // A new element, not yet in the page, of the kind for the control; the
     // elements a reader acts on pass what it does to the handler, which
     // finds the control by the element's logicFunctionsId.
-    PageElement(const emscripten::val& document, Kind kind, QAccessible::Id control,
-                const emscripten::val& handler);
+    PageElement(const emscripten::val& document, Kind kind, QAccessible::Id control, const emscripten::val& handler);
 
     Kind kind() const { return kind_; }
     const emscripten::val& node() const { return node_; }

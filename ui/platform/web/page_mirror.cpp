@@ -121,7 +121,7 @@ private:
         if (!root)
             return;
         seen_.clear();
-        Cursor top{host_, -1};
+        Cursor top {host_, -1};
         mirror(root, top, root->rect().topLeft(), 0);
         for (auto it = elements_.begin(); it != elements_.end();) {
             if (seen_.contains(it->first)) {
@@ -154,7 +154,7 @@ private:
         describe(element, control, state, parentId);
 
         const bool holds = element.holdsChildren();
-        Cursor inside{holds ? element.node() : at.parent, holds ? 0 : at.position};
+        Cursor inside {holds ? element.node() : at.parent, holds ? 0 : at.position};
         for (QAccessibleInterface* child : orderedChildren(control))
             mirror(child, inside, holds ? rect.topLeft() : origin, id);
         if (!holds)
@@ -169,18 +169,14 @@ private:
         switch (element.kind()) {
         case Kind::Window:
         case Kind::Group:
-        case Kind::RadioGroup:
-            element.setAttribute("aria-label", name);
-            break;
+        case Kind::RadioGroup: element.setAttribute("aria-label", name); break;
         case Kind::Radio:
             element.setAttribute("aria-label", name);
             element.setAttribute("name", QString::fromStdString(PageElement::idOf(parentId)));
             element.setChecked(state.checked);
             break;
         case Kind::Button:
-        case Kind::Label:
-            element.setText(name);
-            break;
+        case Kind::Label: element.setText(name); break;
         case Kind::ListBox: {
             element.setAttribute("aria-label", name);
             QString chosen;
@@ -210,8 +206,7 @@ private:
             element.setAttribute("aria-label", name);
             element.setAttribute("aria-description", control->text(QAccessible::Description));
             break;
-        case Kind::Other:
-            break;
+        case Kind::Other: break;
         }
         element.setAttribute("aria-disabled", state.disabled ? QStringLiteral("true") : QString());
     }

@@ -14,7 +14,7 @@ void actOnClick(QAccessibleInterface* control)
     if (!actions)
         return;
     const QString action = control->role() == QAccessible::Button ? QAccessibleActionInterface::pressAction()
-                                                                   : QAccessibleActionInterface::toggleAction();
+                                                                  : QAccessibleActionInterface::toggleAction();
     if (actions->actionNames().contains(action))
         actions->doAction(action);
 }

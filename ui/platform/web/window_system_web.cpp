@@ -13,7 +13,7 @@
 
 namespace ui {
 
-void chooseWindowSystem() {}
+void chooseWindowSystem() { }
 
 void addFontsTheSystemLacks()
 {

@@ -7,13 +7,13 @@
 
 namespace ui {
 
-void chooseWindowSystem() {}
+void chooseWindowSystem() { }
 
 // The desktop's fonts serve.
-void addFontsTheSystemLacks() {}
+void addFontsTheSystemLacks() { }
 
 // The desktop's font settings decide the hinting.
-void adjustWindowFont(QFont&) {}
+void adjustWindowFont(QFont&) { }
 
 std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
 {
