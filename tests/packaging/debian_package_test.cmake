@@ -2,7 +2,7 @@
 # Builds the Debian package and checks its control fields, its file list, its
 # changelog, how its program was built, and what lintian finds.
 #   cmake -DCPACK=... -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DEXECUTABLE=... -DVERSION=...
-#         -DRELEASE_DATE=... [-DSANITIZED=ON] -P debian_package_test.cmake
+#         -DRELEASE_DATE=... [-DSANITIZED=ON] [-DHOMEPAGE=...] -P debian_package_test.cmake
 # A package of the sanitized build is checked for its contents only: its
 # program is built for the sanitizers instead of with the hardening.
 
@@ -143,13 +143,20 @@ if(sections MATCHES "\\.symtab|\\.debug_")
     message(FATAL_ERROR "the packaged program is not stripped:\n${sections}")
 endif()
 
-# Debian's own checks find no error and no warning. Its one note,
+# Debian's own checks find no error and no warning, but for one where the
+# build was given no web page: Debian 13's lintian runs AppStream 1.0's
+# validator, which asks every record for one (installed_files_test lets only
+# that finding of the validator's through). Its one note,
 # binary-has-unneeded-section .comment, is the compiler's version string, which
 # Debian's own packaging strips and CPack's plain strip keeps; notes are shown
 # in the test's output.
 execute_process(COMMAND lintian --pedantic --display-info --tag-display-limit 0 ${package}
                 RESULT_VARIABLE status OUTPUT_VARIABLE findings ERROR_VARIABLE err)
-if(findings MATCHES "(^|\n)[EW]: " OR NOT status EQUAL 0)
+string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" problems "${findings}")
+if(NOT HOMEPAGE)
+    list(FILTER problems EXCLUDE REGEX "^\n?W: [^ ]+: appstream-metadata-validation-failed( |$)")
+endif()
+if(problems OR NOT status EQUAL 0)
     message(FATAL_ERROR "lintian (${status}):\n${findings}\n${err}")
 endif()
 message(STATUS "lintian:\n${findings}")
