@@ -54,7 +54,7 @@ endif
 
 # --- Debian packages, by what needs them -----------------------------------
 # Building and running: make, make run, make install.
-RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev libwayland-dev wayland-protocols qt6-wayland fonts-liberation qt6-translations-l10n
+RUN_PACKAGES := cmake g++ make cpp pkgconf qt6-base-dev qt6-base-private-dev libwayland-dev wayland-protocols qt6-wayland fonts-liberation qt6-translations-l10n
 # make test adds these: the test libraries, the desktops' servers the tests
 # start, and what they read the window and the package with.
 TEST_PACKAGES := libgtest-dev xvfb xauth x11-utils binutils-mingw-w64-x86-64 \

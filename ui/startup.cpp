@@ -38,6 +38,9 @@ ShownWindow::ShownWindow(QApplication& application)
     titleBar_ = showWithTitleBar(form_);
 }
 
-ShownWindow::~ShownWindow() = default;
+ShownWindow::~ShownWindow()
+{
+    settleWindowSystem();
+}
 
 } // namespace ui

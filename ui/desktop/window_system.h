@@ -28,4 +28,9 @@ void adjustWindowFont(QFont& font);
 // destroyed; keep it for as long as the window shows. Otherwise it is null.
 std::unique_ptr<QWidget> showWithTitleBar(QWidget& window);
 
+// Lets the window system's own threads take their last turn on the
+// program's connection while the application object still exists. Call it
+// once the event loop has returned.
+void settleWindowSystem();
+
 } // namespace ui

@@ -9,6 +9,13 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#include <QtGui/qguiapplication_platform.h>
+#else
+#include <qpa/qplatformnativeinterface.h>
+#endif
+
+#include <wayland-client.h>
 
 namespace ui {
 
@@ -62,6 +69,31 @@ std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
     auto captioned = std::make_unique<CaptionedWindow>(window);
     captioned->show();
     return captioned;
+}
+
+// Qt's Wayland plugin (6.4 to 6.8 at least) reads from the compositor in a
+// thread of its own, each read prepared for it by the main thread. If that
+// thread gets no processor between the last such preparation and the
+// destruction of the application object, as on a busy machine, it ends
+// without the read it was prepared for, and Qt's other Wayland thread then
+// waits for that read for ever while the destructor waits for the thread:
+// the window has gone, but the program never ends. A round trip returns only
+// once the reading thread has had its turn and read; after the event loop
+// nothing prepares another read for it.
+void settleWindowSystem()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    const auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    wl_display* display = wayland ? wayland->display() : nullptr;
+#else
+    // Qt 6.4 names its connection only through its platform interface.
+    wl_display* display = QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+        ? static_cast<wl_display*>(
+            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"))
+        : nullptr;
+#endif
+    if (display)
+        wl_display_roundtrip(display);
 }
 
 } // namespace ui

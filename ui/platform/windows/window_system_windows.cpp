@@ -21,4 +21,6 @@ std::unique_ptr<QWidget> showWithTitleBar(QWidget& window)
     return nullptr;
 }
 
+void settleWindowSystem() { }
+
 } // namespace ui
