@@ -7,7 +7,7 @@ namespace {
 
 void BM_BuildReport(benchmark::State& state)
 {
-    const logic::CalculationInput input {logic::InputCount::Three, logic::LogicFunction::Eqv, "1", "0", "1"};
+    const logic::CalculationInput input{logic::InputCount::Three, logic::LogicFunction::Eqv, "1", "0", "1"};
     for (auto _ : state)
         benchmark::DoNotOptimize(logic::BuildReport(input));
 }

@@ -75,7 +75,7 @@ constexpr int kGridStep = 16;
 
 double now()
 {
-    timespec ts {};
+    timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
@@ -385,7 +385,7 @@ Run measure(const VirtualScreen& screen, const std::vector<std::string>& command
     std::this_thread::sleep_for(kShownBeforeTermination);
     kill(child, SIGTERM);
     int status = 0;
-    rusage usage {};
+    rusage usage{};
     if (wait4(child, &status, 0, &usage) != child)
         failSystem("wait4");
     return {firstFrame, usage.ru_maxrss};
@@ -533,7 +533,7 @@ void race(const VirtualScreen& screen, const RuntimeDirectory& runtime, const Co
     Series firstRuns, secondRuns;
     for (int pair = 1; pair <= pairs; ++pair) {
         const std::string label = "pair " + std::to_string(pair);
-        for (auto [who, series] : {std::pair {&first, &firstRuns}, std::pair {&second, &secondRuns}}) {
+        for (auto [who, series] : {std::pair{&first, &firstRuns}, std::pair{&second, &secondRuns}}) {
             const Run run = measure(screen, who->command, who->environment, who->placement);
             print(label, *who, run);
             series->add(run);

@@ -5,7 +5,7 @@ namespace logic {
 namespace {
 
 // Three inputs combine from left to right; the negated functions negate last.
-constexpr std::array<FunctionRow, kFunctionCount> kTable {{
+constexpr std::array<FunctionRow, kFunctionCount> kTable{{
     {LogicFunction::Or, "Or =", 0, [](bool a, bool b) { return a || b; },
      [](bool a, bool b, bool c) { return (a || b) || c; }, false},
     {LogicFunction::Nor, "Nor =", 1, [](bool a, bool b) { return !(a || b); },

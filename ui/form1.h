@@ -44,13 +44,13 @@ private:
     void ClearAll();
     logic::CalculationInput readCalculationInput() const;
 
-    std::array<QLabel*, 6> Label1 {};
-    std::array<TextBox*, 2> Text1 {};
-    std::array<ListBox*, 3> List1 {};
-    std::array<QRadioButton*, 2> Option1 {};
-    std::array<QRadioButton*, 6> Option2 {};
-    std::array<QPushButton*, 2> Command1 {};
-    std::array<PictureBox*, 7> Picture1 {};
+    std::array<QLabel*, 6> Label1{};
+    std::array<TextBox*, 2> Text1{};
+    std::array<ListBox*, 3> List1{};
+    std::array<QRadioButton*, 2> Option1{};
+    std::array<QRadioButton*, 6> Option2{};
+    std::array<QPushButton*, 2> Command1{};
+    std::array<PictureBox*, 7> Picture1{};
 };
 
 } // namespace ui

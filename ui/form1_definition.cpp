@@ -30,7 +30,7 @@ constexpr const char* kAssignment =
     "В окончателния вариант на проекта стойностите на входните променливи да се въвеждат чрез "
     "списъчни полета.\r\n";
 
-constexpr WindowDefinition kWindow {
+constexpr WindowDefinition kWindow{
     "Form1",
     kForm1ClientSize,
     kForm1Green,

@@ -18,15 +18,15 @@ inline constexpr int kNoIndex = -1; // a control that is not part of an array
 // One control of the window. Texts are UTF-8.
 struct ControlDefinition {
     const char* name; // the control array, e.g. "Option2"
-    int index; // element of the array, or kNoIndex
+    int index;        // element of the array, or kNoIndex
     ControlKind kind;
-    const char* container; // "Form1" or the frame that holds the control
-    const char* content; // caption, text, list items one per line, or picture resource
+    const char* container;          // "Form1" or the frame that holds the control
+    const char* content;            // caption, text, list items one per line, or picture resource
     std::optional<QRgb> background; // empty: the platform's default
-    QRect geometry; // logical pixels, from the container's top left
-    int tab; // position in the tab order
+    QRect geometry;                 // logical pixels, from the container's top left
+    int tab;                        // position in the tab order
     bool visible;
-    const char* accessibleName = nullptr; // what a screen reader calls a control without a caption
+    const char* accessibleName = nullptr;        // what a screen reader calls a control without a caption
     const char* accessibleDescription = nullptr; // what a picture shows, in words
 };
 

@@ -18,8 +18,8 @@
 namespace {
 
 constexpr int kPaletteSize = 256;
-constexpr int kDirectorySize = 6; // ICONDIR
-constexpr int kEntrySize = 16; // ICONDIRENTRY
+constexpr int kDirectorySize = 6;   // ICONDIR
+constexpr int kEntrySize = 16;      // ICONDIRENTRY
 constexpr int kInfoHeaderSize = 40; // BITMAPINFOHEADER
 
 template <typename T>
@@ -43,7 +43,7 @@ QByteArray bitmapImage(const QImage& picture)
 {
     const int width = picture.width();
     const int height = picture.height();
-    const int xorRow = (width + 3) / 4 * 4; // rows are padded to 4 bytes
+    const int xorRow = (width + 3) / 4 * 4;     // rows are padded to 4 bytes
     const int andRow = ((width + 31) / 32) * 4; // one bit a pixel, padded likewise
 
     QByteArray out;

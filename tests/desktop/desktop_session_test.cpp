@@ -35,10 +35,10 @@ QImage screenShot()
 }
 
 struct Start {
-    QImage shot; // the whole screen once the window has stopped changing
+    QImage shot;            // the whole screen once the window has stopped changing
     QStringList themeFiles; // platform theme plugins in the program's memory then
-    QString pluginLog; // what Qt said about the plugins it looked at
-    QString iconProperty; // the window's _NET_WM_ICON, as xprop shows it
+    QString pluginLog;      // what Qt said about the plugins it looked at
+    QString iconProperty;   // the window's _NET_WM_ICON, as xprop shows it
 };
 
 // The folder a desktop keeps its settings in, with one file written into it.

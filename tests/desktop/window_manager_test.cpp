@@ -183,17 +183,17 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         const QString id = QString::number(form.winId());
         QTest::newRow("wmctrl maximise") << u"wmctrl"_s
-                                         << QStringList {u"-i"_s, u"-r"_s, id, u"-b"_s,
-                                                         u"add,maximized_vert,maximized_horz"_s};
+                                         << QStringList{u"-i"_s, u"-r"_s, id, u"-b"_s,
+                                                        u"add,maximized_vert,maximized_horz"_s};
         QTest::newRow("wmctrl fullscreen")
-            << u"wmctrl"_s << QStringList {u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,fullscreen"_s};
+            << u"wmctrl"_s << QStringList{u"-i"_s, u"-r"_s, id, u"-b"_s, u"add,fullscreen"_s};
         QTest::newRow("wmctrl move and resize")
-            << u"wmctrl"_s << QStringList {u"-i"_s, u"-r"_s, id, u"-e"_s, u"0,0,0,630,969"_s};
-        QTest::newRow("xdotool windowsize") << u"xdotool"_s << QStringList {u"windowsize"_s, id, u"800"_s, u"600"_s};
+            << u"wmctrl"_s << QStringList{u"-i"_s, u"-r"_s, id, u"-e"_s, u"0,0,0,630,969"_s};
+        QTest::newRow("xdotool windowsize") << u"xdotool"_s << QStringList{u"windowsize"_s, id, u"800"_s, u"600"_s};
         // The window managers' own keys for maximise and fullscreen.
         for (const QString& key : {u"alt+F10"_s, u"alt+F11"_s})
             QTest::newRow(qPrintable(u"key "_s + key))
-                << u"xdotool"_s << QStringList {u"windowactivate"_s, u"--sync"_s, id, u"key"_s, key};
+                << u"xdotool"_s << QStringList{u"windowactivate"_s, u"--sync"_s, id, u"key"_s, key};
     }
 
     void holdsItsSize()

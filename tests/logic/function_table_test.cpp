@@ -61,7 +61,7 @@ TEST(EvaluateTest, ThreeInputCornersOfTheNegatedAndTwoOperandFunctions)
 
 TEST(FunctionTableTest, RowsAreInIndexOrderWithTheirResultLabelsAndPictures)
 {
-    const std::array<std::string, 6> resultLabels {"Or =", "Nor =", "And =", "Nand =", "Xor =", "Eqv ="};
+    const std::array<std::string, 6> resultLabels{"Or =", "Nor =", "And =", "Nand =", "Xor =", "Eqv ="};
     const auto& table = logic::FunctionTable();
     for (int i = 0; i < logic::kFunctionCount; ++i) {
         const auto& row = logic::Row(LogicFunction(i));

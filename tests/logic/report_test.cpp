@@ -11,7 +11,7 @@ using logic::LogicFunction;
 
 TEST(BuildReportTest, ThreeInputXorCarriesTheNoticeAndIgnoresC)
 {
-    const CalculationInput input {InputCount::Three, LogicFunction::Xor, "1", "0", "1"};
+    const CalculationInput input{InputCount::Three, LogicFunction::Xor, "1", "0", "1"};
     EXPECT_EQ(logic::BuildReport(input),
               "Входни данни: \r\n"
               "A = True\r\n"
@@ -23,7 +23,7 @@ TEST(BuildReportTest, ThreeInputXorCarriesTheNoticeAndIgnoresC)
 
 TEST(BuildReportTest, TwoInputNandHasFourLines)
 {
-    const CalculationInput input {InputCount::Two, LogicFunction::Nand, "1", "1", "0"};
+    const CalculationInput input{InputCount::Two, LogicFunction::Nand, "1", "1", "0"};
     EXPECT_EQ(logic::BuildReport(input),
               "Входни данни: \r\n"
               "A = True\r\n"

@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
             if (control->objectName().isEmpty() || !control->isVisible())
                 continue;
             const QRect r(control->mapTo(&form, QPoint(0, 0)), control->size());
-            controls.insert(control->objectName(), QJsonArray {r.x(), r.y(), r.width(), r.height()});
+            controls.insert(control->objectName(), QJsonArray{r.x(), r.y(), r.width(), r.height()});
         }
         std::fputs(QJsonDocument(controls).toJson(QJsonDocument::Compact).constData(), stdout);
         return 0;

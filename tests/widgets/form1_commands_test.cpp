@@ -120,7 +120,7 @@ void Form1CommandsTest::clearResetsTheHiddenCList()
 
     auto* c = control<QListWidget>(u"List1(2)"_s);
     QVERIFY(c->isVisible());
-    QCOMPARE(c->selectedItems(), QList<QListWidgetItem*> {c->item(0)});
+    QCOMPARE(c->selectedItems(), QList<QListWidgetItem*>{c->item(0)});
     // The one row the list has room for shows the selected "0", not the "1" it was scrolled to.
     QCOMPARE(c->itemAt(QPoint(2, 2)), c->item(0));
 }
@@ -141,11 +141,11 @@ void Form1CommandsTest::aListKeepsItsSelection()
     // Ctrl+click and Ctrl+Space would leave a plain list with nothing selected.
     auto* a = control<QListWidget>(u"List1(0)"_s);
     QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
-    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*> {a->item(0)});
+    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*>{a->item(0)});
     QTest::keyClick(a, Qt::Key_Space, Qt::ControlModifier);
-    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*> {a->item(0)});
+    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*>{a->item(0)});
     QTest::keyClick(a, Qt::Key_Down);
-    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*> {a->item(1)});
+    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*>{a->item(1)});
     clickCommand(0);
     QVERIFY(report().contains(u"A = True\n"_s));
 }
@@ -172,14 +172,14 @@ void Form1CommandsTest::aScrolledListHoldsTheValueItShows()
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() * 3 / 4));
     }
     QCOMPARE(a->itemAt(middle)->text(), u"1"_s);
-    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*> {a->item(1)});
+    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*>{a->item(1)});
     clickCommand(0);
     QVERIFY(report().contains(u"A = True\n"_s));
 
     // Чисти sets the list back to 0 where the user sees it.
     clickCommand(1);
     QCOMPARE(a->itemAt(middle)->text(), u"0"_s);
-    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*> {a->item(0)});
+    QCOMPARE(a->selectedItems(), QList<QListWidgetItem*>{a->item(0)});
 }
 
 QTEST_MAIN(Form1CommandsTest)

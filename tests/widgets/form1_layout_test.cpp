@@ -163,17 +163,17 @@ void Form1LayoutTest::tabVisitsTheFocusableControlsInOrder_data()
     QTest::addColumn<QStringList>("stops");
 
     // Tab enters an option group at its checked button; hidden controls are passed over.
-    QTest::newRow("2 inputs, Or") << 0 << 0 << QStringList {u"Text1(1)"_s,    u"List1(0)"_s,    u"List1(1)"_s,
-                                                            u"Option1(0)"_s,  u"Option2(0)"_s,  u"Command1(0)"_s,
-                                                            u"Command1(1)"_s, u"Picture1(6)"_s, u"Text1(0)"_s};
-    QTest::newRow("3 inputs, Nand") << 1 << 3 << QStringList {u"Text1(1)"_s,    u"List1(0)"_s,   u"List1(1)"_s,
-                                                              u"List1(2)"_s,    u"Option1(1)"_s, u"Command1(0)"_s,
-                                                              u"Command1(1)"_s, u"Option2(3)"_s, u"Picture1(6)"_s,
-                                                              u"Text1(0)"_s};
-    QTest::newRow("3 inputs, Eqv") << 1 << 5 << QStringList {u"Text1(1)"_s,    u"List1(0)"_s,    u"List1(1)"_s,
-                                                             u"List1(2)"_s,    u"Option1(1)"_s,  u"Command1(0)"_s,
-                                                             u"Command1(1)"_s, u"Picture1(6)"_s, u"Option2(5)"_s,
+    QTest::newRow("2 inputs, Or") << 0 << 0 << QStringList{u"Text1(1)"_s,    u"List1(0)"_s,    u"List1(1)"_s,
+                                                           u"Option1(0)"_s,  u"Option2(0)"_s,  u"Command1(0)"_s,
+                                                           u"Command1(1)"_s, u"Picture1(6)"_s, u"Text1(0)"_s};
+    QTest::newRow("3 inputs, Nand") << 1 << 3 << QStringList{u"Text1(1)"_s,    u"List1(0)"_s,   u"List1(1)"_s,
+                                                             u"List1(2)"_s,    u"Option1(1)"_s, u"Command1(0)"_s,
+                                                             u"Command1(1)"_s, u"Option2(3)"_s, u"Picture1(6)"_s,
                                                              u"Text1(0)"_s};
+    QTest::newRow("3 inputs, Eqv") << 1 << 5
+                                   << QStringList{u"Text1(1)"_s,   u"List1(0)"_s,    u"List1(1)"_s,    u"List1(2)"_s,
+                                                  u"Option1(1)"_s, u"Command1(0)"_s, u"Command1(1)"_s, u"Picture1(6)"_s,
+                                                  u"Option2(5)"_s, u"Text1(0)"_s};
 }
 
 void Form1LayoutTest::tabVisitsTheFocusableControlsInOrder()

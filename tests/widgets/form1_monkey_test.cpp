@@ -84,27 +84,27 @@ QString textDifference(const QString& expected, const QString& actual)
 }
 
 enum class Gesture : std::uint8_t {
-    Click, // mouse click on the control, or on its view at point
-    CtrlClick, // the same with Ctrl held
+    Click,         // mouse click on the control, or on its view at point
+    CtrlClick,     // the same with Ctrl held
     PressAndLeave, // mouse pressed on the control, let go outside it
-    Wheel, // mouse wheel turned over a list, one notch up (step -1) or down (+1)
-    ScrollArrow, // a click on the up (step -1) or down (+1) arrow of a list's scroll bar
+    Wheel,         // mouse wheel turned over a list, one notch up (step -1) or down (+1)
+    ScrollArrow,   // a click on the up (step -1) or down (+1) arrow of a list's scroll bar
     FocusAndSpace, // the focus put on the control, then Space pressed
-    Key, // a key pressed on the control, which has the focus
-    Type, // text typed into the control, which has the focus
-    Paste, // text put on the clipboard, then Ctrl+V on the control
-    Compose, // an input method commits text to the control
-    Drop, // text dragged onto the control's view and dropped at point
-    Idle, // the event loop runs once
+    Key,           // a key pressed on the control, which has the focus
+    Type,          // text typed into the control, which has the focus
+    Paste,         // text put on the clipboard, then Ctrl+V on the control
+    Compose,       // an input method commits text to the control
+    Drop,          // text dragged onto the control's view and dropped at point
+    Idle,          // the event loop runs once
 };
 
 struct Action {
     Gesture gesture;
-    ControlId control {Text1, 0};
+    ControlId control{Text1, 0};
     Qt::Key key = Qt::Key_unknown;
-    Qt::KeyboardModifiers modifiers {};
-    QPoint point {};
-    QString text {};
+    Qt::KeyboardModifiers modifiers{};
+    QPoint point{};
+    QString text{};
     int step = 0;
 
     QString describe() const
@@ -136,14 +136,14 @@ struct Action {
 struct Model {
     int inputs = 2;
     int function = 0;
-    std::array<int, 3> selected {}; // row chosen in the A, B and C lists
-    std::array<int, 3> shown {}; // row that each list's one line shows
-    ControlId focus {Text1, 0};
+    std::array<int, 3> selected{}; // row chosen in the A, B and C lists
+    std::array<int, 3> shown{};    // row that each list's one line shows
+    ControlId focus{Text1, 0};
     QString report; // as the report box gives it back, LF line ends
 
     bool visible(ControlId control) const
     {
-        const bool cRow = control == ControlId {List1, 2} || control == ControlId {Label1, 3};
+        const bool cRow = control == ControlId{List1, 2} || control == ControlId{Label1, 3};
         return !cRow || inputs == 3;
     }
 
@@ -184,11 +184,11 @@ struct Model {
         const bool a = selected[0] == 1, b = selected[1] == 1, c = inputs == 3 && selected[2] == 1;
         const int trueInputs = int(a) + int(b) + int(c);
         const bool results[] = {
-            trueInputs > 0, // Or: at least one
-            trueInputs == 0, // Nor: none
+            trueInputs > 0,       // Or: at least one
+            trueInputs == 0,      // Nor: none
             trueInputs == inputs, // And: all
-            trueInputs < inputs, // Nand: not all
-            a != b, // Xor and Eqv: A and B alone, whatever C is
+            trueInputs < inputs,  // Nand: not all
+            a != b,               // Xor and Eqv: A and B alone, whatever C is
             a == b,
         };
         auto word = [](bool value) { return value ? u"True"_s : u"False"_s; };
@@ -362,15 +362,15 @@ private:
     void drop(QWidget* view, QPoint point, const QString& text);
     void wheel(QWidget* view, int step);
 
-    std::array<QRadioButton*, 2> options1 {};
-    std::array<QRadioButton*, 6> options2 {};
-    std::array<ui::ListBox*, 3> lists {};
-    std::array<QPlainTextEdit*, 2> texts {};
-    std::array<QPushButton*, 2> commands {};
-    std::array<ui::PictureBox*, 7> pictures {};
-    std::array<QLabel*, 6> labels {};
+    std::array<QRadioButton*, 2> options1{};
+    std::array<QRadioButton*, 6> options2{};
+    std::array<ui::ListBox*, 3> lists{};
+    std::array<QPlainTextEdit*, 2> texts{};
+    std::array<QPushButton*, 2> commands{};
+    std::array<ui::PictureBox*, 7> pictures{};
+    std::array<QLabel*, 6> labels{};
     QString assignment;
-    mutable std::array<bool, 2> textChanged {true, true};
+    mutable std::array<bool, 2> textChanged{true, true};
     mutable QString checkedReport; // the report the window was last found to show
 };
 
@@ -491,7 +491,7 @@ void Session::wheel(QWidget* view, int step)
 std::optional<Mismatch> Session::disagreement() const
 {
     auto mismatch = [](const char* check, const QString& expected, const QString& actual) {
-        return Mismatch {QString::fromLatin1(check), u"expected %1, the window has %2"_s.arg(expected, actual)};
+        return Mismatch{QString::fromLatin1(check), u"expected %1, the window has %2"_s.arg(expected, actual)};
     };
     auto yesNo = [](bool value) { return value ? u"shown"_s : u"hidden"_s; };
 
@@ -532,13 +532,13 @@ std::optional<Mismatch> Session::disagreement() const
 
     if (textChanged[1] || model.report != checkedReport) {
         if (const QString report = texts[1]->toPlainText(); report != model.report)
-            return Mismatch {u"report"_s, textDifference(model.report, report)};
+            return Mismatch{u"report"_s, textDifference(model.report, report)};
         textChanged[1] = false;
         checkedReport = model.report;
     }
     if (textChanged[0]) {
         if (const QString text = texts[0]->toPlainText(); text != assignment)
-            return Mismatch {u"assignment"_s, textDifference(assignment, text)};
+            return Mismatch{u"assignment"_s, textDifference(assignment, text)};
         textChanged[0] = false;
     }
 
@@ -567,10 +567,10 @@ public:
             case 2: return {.gesture = Gesture::Click, .control = {Option2, below(6)}};
             case 3:
                 return {.gesture = Gesture::PressAndLeave,
-                        .control = below(3) ? ControlId {Option2, below(6)} : ControlId {Command1, below(2)}};
+                        .control = below(3) ? ControlId{Option2, below(6)} : ControlId{Command1, below(2)}};
             case 4:
             case 5: {
-                const ControlId list {List1, below(3)};
+                const ControlId list{List1, below(3)};
                 if (!model.visible(list))
                     continue;
                 return {.gesture = below(4) ? Gesture::Click : Gesture::CtrlClick,
@@ -578,7 +578,7 @@ public:
                         .point = pointIn(session.view(list)->rect())};
             }
             case 6: {
-                const ControlId list {List1, below(3)};
+                const ControlId list{List1, below(3)};
                 if (!model.visible(list))
                     continue;
                 return {.gesture = below(2) ? Gesture::Wheel : Gesture::ScrollArrow,
@@ -586,18 +586,18 @@ public:
                         .step = below(2) ? 1 : -1};
             }
             case 7: {
-                const ControlId button {Command1, below(2)};
+                const ControlId button{Command1, below(2)};
                 if (below(3))
                     return {
                         .gesture = Gesture::Click, .control = button, .point = pointIn(session.view(button)->rect())};
                 return {.gesture = Gesture::FocusAndSpace, .control = button};
             }
             case 8: {
-                const ControlId box {Text1, below(2)};
+                const ControlId box{Text1, below(2)};
                 return {.gesture = Gesture::Click, .control = box, .point = pointIn(session.view(box)->rect())};
             }
             case 9: {
-                const ControlId box {Text1, below(2)};
+                const ControlId box{Text1, below(2)};
                 return {.gesture = Gesture::Drop,
                         .control = box,
                         .point = pointIn(session.view(box)->rect()),
@@ -606,7 +606,7 @@ public:
             case 10: {
                 if (below(3))
                     continue;
-                const ControlId label {Label1, below(6)};
+                const ControlId label{Label1, below(6)};
                 if (below(3) || !model.visible(label))
                     return {.gesture = Gesture::Click, .control = {Picture1, 6}};
                 return {.gesture = Gesture::Click, .control = label};

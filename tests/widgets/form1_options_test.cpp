@@ -124,7 +124,7 @@ void Form1OptionsTest::cRowComesBackWithItsItem()
     QTest::mouseClick(control(u"Option1(1)"_s), Qt::LeftButton);
     QVERIFY(control(u"Label1(3)"_s)->isVisible());
     QVERIFY(c->isVisible());
-    QCOMPARE(c->selectedItems(), QList<QListWidgetItem*> {c->item(1)});
+    QCOMPARE(c->selectedItems(), QList<QListWidgetItem*>{c->item(1)});
     QCOMPARE(c->itemAt(QPoint(2, 2)), c->item(1));
 }
 

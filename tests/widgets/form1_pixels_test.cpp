@@ -101,7 +101,7 @@ QList<Area> keptAsBefore(QWidget& widget)
         return kept;
     for (QRadioButton* other : widget.parentWidget()->findChildren<QRadioButton*>()) {
         if (other != &widget)
-            kept << Area {other, markOf(*other)} << Area {other, captionOf(*other)};
+            kept << Area{other, markOf(*other)} << Area{other, captionOf(*other)};
     }
     return kept;
 }
@@ -133,7 +133,7 @@ void Form1PixelsTest::noGreenTintInsideTheControls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("markOnly"); // of an option button: only its mark
-    QTest::addColumn<int>("function"); // chosen first, unless -1
+    QTest::addColumn<int>("function");  // chosen first, unless -1
 
     // Sunken borders and scroll bars.
     for (const auto name : {"Text1(0)", "Text1(1)", "List1(0)", "List1(1)", "List1(2)"})

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::array kFunctions {"Or", "Nor", "And", "Nand", "Xor", "Eqv"};
+constexpr std::array kFunctions{"Or", "Nor", "And", "Nand", "Xor", "Eqv"};
 
 // Whether the whole of the report's last line, every row it wraps to, lies
 // inside the box's view as it is scrolled now.

@@ -50,14 +50,14 @@ void global(void* data, wl_registry* registry, uint32_t name, const char* interf
 
 void globalRemoved(void*, wl_registry*, uint32_t) { }
 
-constexpr wl_registry_listener kRegistryListener {global, globalRemoved};
+constexpr wl_registry_listener kRegistryListener{global, globalRemoved};
 
 void ping(void*, xdg_wm_base* shell, uint32_t serial)
 {
     xdg_wm_base_pong(shell, serial);
 }
 
-constexpr xdg_wm_base_listener kShellListener {ping};
+constexpr xdg_wm_base_listener kShellListener{ping};
 
 // What the compositor says about the toplevel: the mode it draws in, then
 // the end of its first configure.
@@ -71,14 +71,14 @@ void decorationMode(void* data, zxdg_toplevel_decoration_v1*, uint32_t mode)
     static_cast<Answer*>(data)->mode = mode;
 }
 
-constexpr zxdg_toplevel_decoration_v1_listener kDecorationListener {decorationMode};
+constexpr zxdg_toplevel_decoration_v1_listener kDecorationListener{decorationMode};
 
 void surfaceConfigured(void* data, xdg_surface*, uint32_t)
 {
     static_cast<Answer*>(data)->configured = true;
 }
 
-constexpr xdg_surface_listener kSurfaceListener {surfaceConfigured};
+constexpr xdg_surface_listener kSurfaceListener{surfaceConfigured};
 
 } // namespace
 

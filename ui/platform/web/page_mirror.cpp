@@ -121,7 +121,7 @@ private:
         if (!root)
             return;
         seen_.clear();
-        Cursor top {host_, -1};
+        Cursor top{host_, -1};
         mirror(root, top, root->rect().topLeft(), 0);
         for (auto it = elements_.begin(); it != elements_.end();) {
             if (seen_.contains(it->first)) {
@@ -154,7 +154,7 @@ private:
         describe(element, control, state, parentId);
 
         const bool holds = element.holdsChildren();
-        Cursor inside {holds ? element.node() : at.parent, holds ? 0 : at.position};
+        Cursor inside{holds ? element.node() : at.parent, holds ? 0 : at.position};
         for (QAccessibleInterface* child : orderedChildren(control))
             mirror(child, inside, holds ? rect.topLeft() : origin, id);
         if (!holds)
